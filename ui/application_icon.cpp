@@ -1,0 +1,34 @@
+#include "application_icon.h"
+
+#include <wx/icon.h>
+
+#ifdef __WXMSW__
+
+wxIconBundle ApplicationIcons() {
+    return wxIconBundle(wxIcon("aaaa", wxBITMAP_TYPE_ICO_RESOURCE));
+}
+
+#else
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/mstream.h>
+
+#include "icon_images.h"
+
+wxIconBundle ApplicationIcons() {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
+        wxImage::AddHandler(new wxPNGHandler);
+    }
+    wxIconBundle icons;
+    for (const IconImage& image : kIconImages) {
+        wxMemoryInputStream png(image.png, image.length);
+        wxIcon icon;
+        icon.CopyFromBitmap(wxBitmap(wxImage(png, wxBITMAP_TYPE_PNG)));
+        icons.AddIcon(icon);
+    }
+    return icons;
+}
+
+#endif

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <wx/iconbndl.h>
+
+/// The application icon "aaaa": on Windows from the executable's resources,
+/// elsewhere from the six images built into the program.
+wxIconBundle ApplicationIcons();

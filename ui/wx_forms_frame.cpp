@@ -1,0 +1,181 @@
+#include "wx_forms_frame.h"
+
+#include <sstream>
+
+#include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include "application_icon.h"
+#include "conversion_categories.h"
+
+namespace {
+
+const wxString kTitle = "Numerant";
+const wxSize kSize(510, 340);
+constexpr unsigned int kDefaultCategories[] = {10, 14};
+const wxString kCorrect = "Correct!";
+const wxString kWrongFormat = "No, it's %s";
+
+wxString WrongVerdict(const std::string& expectedAnswer) {
+    return wxString::Format(kWrongFormat, wxString(expectedAnswer));
+}
+
+// The field admits small letters too, and "ff" for "FF" is a right answer.
+bool SameAnswer(std::string answer, const std::string& expected) {
+    for (char& c : answer) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return answer == expected;
+}
+
+void ReserveWidth(wxStaticText* label, const wxString& longestText) {
+    label->SetMinSize(wxSize(label->GetTextExtent(longestText).x, wxDefaultCoord));
+}
+
+}  // namespace
+
+WxFormsFrame::WxFormsFrame(wxWindow* parent)
+    : GUIFrame(parent, wxID_ANY, kTitle, wxDefaultPosition, kSize, kStyle) {
+    GrowToShowLongestTexts();
+    SetIcons(ApplicationIcons());
+    wxCommandEvent none;
+    OnDefaultClicked(none);
+    NewQuestion();
+}
+
+WxFormsFrame::~WxFormsFrame() = default;
+
+// The window was laid out for fonts narrower than some desktops use. The
+// labels keep room for the widest question and verdict, and the window grows
+// sideways, if it must, to show them whole; the category list scrolls, so the
+// height stays.
+void WxFormsFrame::GrowToShowLongestTexts() {
+    const std::string longestNumber = numerant::ToBaseString(numerant::kMaxNumber, numerant::kMinBase);
+    ReserveWidth(m_questionLabel,
+                 numerant::QuestionText(longestNumber, numerant::kMinBase, numerant::kMaxBase));
+    ReserveWidth(m_resultLabel, WrongVerdict(longestNumber));
+    const int fittingWidth = GetSizer()->ComputeFittingWindowSize(this).x;
+    if (fittingWidth > GetSize().x) {
+        SetSize(fittingWidth, GetSize().y);
+        Layout();
+        Centre(wxBOTH);
+    }
+}
+
+void WxFormsFrame::NewQuestion() {
+    const std::string question = m_generator.NextQuestion();
+    m_questionLabel->SetLabel(wxString(question));
+    SetAnswerValidator(m_generator.m_toBase);
+    m_answerText->Enable(true);
+    // On GTK a text control's label is not its text; Clear() empties it on
+    // every port and reports the change like typing would.
+    m_answerText->Clear();
+    m_answerText->SetFocus();
+    m_resultLabel->SetLabel(wxEmptyString);
+    m_enterButton->Enable(false);
+    SetDefaultItem(m_enterButton);
+    m_enterButton->SetDefault();
+    // A longer label grows from its old corner; laying out centres it again.
+    Layout();
+}
+
+std::string WxFormsFrame::ReadAnswer() const {
+    std::ostringstream answer;
+    answer << m_answerText->GetValue();
+    return answer.str();
+}
+
+void WxFormsFrame::SetAnswerValidator(std::int32_t base) {
+    auto validator = *wxStaticCast(m_answerText->GetValidator(), wxTextValidator);
+    wxString digits;
+    for (std::int32_t value = 0; value < base; ++value) {
+        if (value <= 9) {
+            digits += wxUniChar('0' + value);
+        } else {
+            digits += wxUniChar('A' + value - 10);
+            digits += wxUniChar('a' + value - 10);
+        }
+    }
+    validator.SetCharIncludes(digits);
+    m_answerText->SetValidator(validator);
+}
+
+void WxFormsFrame::RebuildPool() {
+    for (unsigned int index = 0; index < numerant::kConversionCategories.size(); ++index) {
+        if (m_categoryList->IsChecked(index)) {
+            numerant::AppendCategoryPairs(m_generator, numerant::kConversionCategories[index]);
+        }
+    }
+}
+
+void WxFormsFrame::CheckAll(bool checked) {
+    for (unsigned int index = 0; index < m_categoryList->GetCount(); ++index) {
+        m_categoryList->Check(index, checked);
+    }
+}
+
+void WxFormsFrame::OnCategoryToggled(wxCommandEvent&) {
+    m_generator.m_pool.clear();
+    RebuildPool();
+    m_nextButton->Enable(false);
+    for (unsigned int index = 0; index < m_categoryList->GetCount(); ++index) {
+        if (m_categoryList->IsChecked(index)) {
+            m_nextButton->Enable(true);
+        }
+    }
+}
+
+void WxFormsFrame::OnAllClicked(wxCommandEvent&) {
+    CheckAll(true);
+    m_generator.m_pool.clear();
+    RebuildPool();
+    wxCommandEvent none;
+    OnCategoryToggled(none);
+}
+
+void WxFormsFrame::OnDefaultClicked(wxCommandEvent&) {
+    CheckAll(false);
+    for (const unsigned int index : kDefaultCategories) {
+        m_categoryList->Check(index, true);
+    }
+    m_generator.m_pool.clear();
+    RebuildPool();
+    wxCommandEvent none;
+    OnCategoryToggled(none);
+}
+
+void WxFormsFrame::OnNoneClicked(wxCommandEvent&) {
+    CheckAll(false);
+    m_generator.m_pool.clear();
+    RebuildPool();
+    wxCommandEvent none;
+    OnCategoryToggled(none);
+}
+
+void WxFormsFrame::OnAnswerChanged(wxCommandEvent&) {
+    m_enterButton->Enable(!ReadAnswer().empty());
+}
+
+void WxFormsFrame::OnAnswerEnter(wxCommandEvent&) {
+    wxCommandEvent none;
+    OnEnterClicked(none);
+}
+
+void WxFormsFrame::OnEnterClicked(wxCommandEvent&) {
+    const bool correct = SameAnswer(ReadAnswer(), m_generator.m_expectedAnswer);
+    m_resultLabel->SetLabel(correct ? kCorrect : WrongVerdict(m_generator.m_expectedAnswer));
+    Layout();
+    m_resultLabel->Refresh(true);
+    m_answerText->Enable(false);
+    m_enterButton->Enable(false);
+}
+
+void WxFormsFrame::OnNextClicked(wxCommandEvent&) {
+    NewQuestion();
+}
