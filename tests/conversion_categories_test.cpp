@@ -1,3 +1,4 @@
+#include "base_pair_printer.h"
 #include "conversion_categories.h"
 
 #include <gtest/gtest.h>

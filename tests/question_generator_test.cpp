@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "base_pair_printer.h"
 #include "conversion_categories.h"
 
 namespace numerant {

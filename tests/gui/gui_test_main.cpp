@@ -1,0 +1,52 @@
+// Runs the window tests inside one wxWidgets application: a failed toolkit
+// assertion fails the test instead of opening a dialog that nobody closes.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
+                  const wxString& message) {
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "wxWidgets assertion in " << function << ": " << condition << " " << message;
+}
+
+bool ListingOnly(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (ListingOnly(argc, argv)) {
+        return RUN_ALL_TESTS();
+    }
+
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::cerr << "The window tests need a display; run them under Xvfb.\n";
+        return 1;
+    }
+    wxSetAssertHandler(FailOnAssert);
+    wxTheApp->CallOnInit();
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

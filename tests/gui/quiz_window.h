@@ -1,0 +1,141 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "base_pair_printer.h"
+#include "conversion_categories.h"
+#include "wait_for.h"
+#include "wx_forms_frame.h"
+
+/// The program's window with its controls and engine within the tests' reach.
+class QuizWindow : public WxFormsFrame {
+public:
+    QuizWindow() : WxFormsFrame(nullptr) {}
+
+    using GUIFrame::m_allButton;
+    using GUIFrame::m_answerText;
+    using GUIFrame::m_categoryList;
+    using GUIFrame::m_defaultButton;
+    using GUIFrame::m_enterButton;
+    using GUIFrame::m_nextButton;
+    using GUIFrame::m_noneButton;
+    using GUIFrame::m_questionLabel;
+    using GUIFrame::m_resultLabel;
+    using WxFormsFrame::m_generator;
+    using WxFormsFrame::NewQuestion;
+};
+
+/// The pool that the engine builds from these checked categories.
+inline std::vector<numerant::BasePair> PoolOfCategories(const std::vector<unsigned>& indices) {
+    numerant::QuestionGenerator generator;
+    for (const unsigned index : indices) {
+        numerant::AppendCategoryPairs(generator, numerant::kConversionCategories.at(index));
+    }
+    return generator.m_pool;
+}
+
+/// Shows the real window and drives it with simulated mouse and keyboard input.
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_window = new QuizWindow;
+        m_window->Show();
+        m_window->Raise();
+        ASSERT_TRUE(WaitFor([this] {
+            return m_window->IsShownOnScreen() && m_window->IsActive() &&
+                   wxWindow::FindFocus() == m_window->m_answerText;
+        })) << "the window never got the keyboard focus";
+    }
+
+    void TearDown() override {
+        m_window->Destroy();
+        WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
+    }
+
+    void Click(wxWindow* control) {
+        const wxRect rect = control->GetScreenRect();
+        m_input.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+        m_input.MouseClick();
+    }
+
+    void Type(const char* keys) { m_input.Text(keys); }
+
+    void Press(int key) { m_input.Char(key); }
+
+    std::vector<unsigned> CheckedCategories() const {
+        std::vector<unsigned> checked;
+        for (unsigned index = 0; index < m_window->m_categoryList->GetCount(); ++index) {
+            if (m_window->m_categoryList->IsChecked(index)) {
+                checked.push_back(index);
+            }
+        }
+        return checked;
+    }
+
+    // Clicks the check box of one list entry, scrolling it into view first.
+    void ToggleCategory(unsigned index) {
+        wxCheckListBox* list = m_window->m_categoryList;
+        const bool wasChecked = list->IsChecked(index);
+        list->EnsureVisible(static_cast<int>(index));
+        // GTK scrolls smoothly: wait until the row has stood still a while.
+        int rowCentre = -1;
+        auto stillSince = std::chrono::steady_clock::now();
+        ASSERT_TRUE(WaitFor([&] {
+            const int centre = RowCentre(list, static_cast<int>(index));
+            const auto now = std::chrono::steady_clock::now();
+            if (centre != rowCentre) {
+                rowCentre = centre;
+                stillSince = now;
+            }
+            return rowCentre >= 0 && now - stillSince > std::chrono::milliseconds(100);
+        })) << "entry " << index << " did not scroll into view";
+        m_input.MouseMove(list->ClientToScreen(wxPoint(kCheckBoxX, rowCentre)));
+        m_input.MouseClick();
+        ASSERT_TRUE(WaitFor([&] { return list->IsChecked(index) != wasChecked; }))
+            << "entry " << index << " did not toggle";
+    }
+
+    // The middle of the entry's visible row in client coordinates, or -1 if
+    // the row is not wholly visible.
+    static int RowCentre(wxCheckListBox* list, int index) {
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < list->GetClientSize().y; ++y) {
+            if (list->HitTest(wxPoint(kCheckBoxX, y)) == index) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        const bool whole = top > 0 && bottom - top + 1 >= list->GetItemHeight() - 2;
+        return whole ? (top + bottom) / 2 : -1;
+    }
+
+    static constexpr int kCheckBoxX = 12;
+
+    // Draws the next question from this pair alone by clicking Next.
+    void AskWith(numerant::BasePair pair) {
+        m_window->m_generator.m_pool = {pair};
+        m_window->m_questionLabel->SetLabel("waiting for the next question");
+        Click(m_window->m_nextButton);
+        ASSERT_TRUE(WaitFor([this] {
+            return m_window->m_questionLabel->GetLabel() != "waiting for the next question";
+        })) << "Next did not draw a question";
+    }
+
+    bool Judged() const {
+        return !m_window->m_resultLabel->GetLabel().empty() && !m_window->m_answerText->IsEnabled() &&
+               !m_window->m_enterButton->IsEnabled();
+    }
+
+    QuizWindow* m_window = nullptr;
+    wxUIActionSimulator m_input;
+};

@@ -1,0 +1,254 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include <wx/iconbndl.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include "quiz_window.h"
+
+namespace {
+
+using numerant::BasePair;
+
+bool HasLetter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); });
+}
+
+std::string InSmallLetters(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+TEST_F(WindowTest, OpensAskingTheFirstDefaultQuestion) {
+    EXPECT_EQ(m_window->GetTitle(), "Numerant");
+    EXPECT_EQ(m_window->GetWindowStyleFlag(), 0x200C1C00L);
+    EXPECT_FALSE(m_window->HasFlag(wxRESIZE_BORDER));
+    EXPECT_FALSE(m_window->HasFlag(wxMAXIMIZE_BOX));
+    EXPECT_GE(m_window->GetSize().x, 510);
+    EXPECT_EQ(m_window->GetSize().y, 340);
+
+    wxCheckListBox* list = m_window->m_categoryList;
+    ASSERT_EQ(list->GetCount(), 21u);
+    for (unsigned index = 0; index < list->GetCount(); ++index) {
+        EXPECT_EQ(list->GetString(index), numerant::kConversionCategories[index].label);
+    }
+    EXPECT_EQ(CheckedCategories(), (std::vector<unsigned>{10, 14}));
+    EXPECT_EQ(m_window->m_generator.m_pool, (std::vector<BasePair>{{10, 16}, {16, 10}}));
+
+    EXPECT_TRUE(m_window->m_nextButton->IsEnabled());
+    EXPECT_FALSE(m_window->m_enterButton->IsEnabled());
+    EXPECT_TRUE(m_window->m_answerText->IsEnabled());
+    EXPECT_TRUE(m_window->m_answerText->IsEmpty());
+    EXPECT_TRUE(m_window->m_resultLabel->GetLabel().empty());
+
+    const auto& generator = m_window->m_generator;
+    const BasePair asked{generator.m_fromBase, generator.m_toBase};
+    EXPECT_TRUE(asked == (BasePair{10, 16}) || asked == (BasePair{16, 10}));
+    EXPECT_EQ(m_window->m_questionLabel->GetLabel(),
+              numerant::QuestionText(generator.m_shownNumber, asked.from, asked.to));
+}
+
+TEST_F(WindowTest, CarriesTheSixIconImages) {
+    const wxIconBundle icons = m_window->GetIcons();
+    ASSERT_EQ(icons.GetIconCount(), 6u);
+    const int sizes[] = {16, 256, 48, 32, 128, 64};
+    for (size_t i = 0; i < icons.GetIconCount(); ++i) {
+        EXPECT_EQ(icons.GetIconByIndex(i).GetWidth(), sizes[i]);
+        EXPECT_EQ(icons.GetIconByIndex(i).GetHeight(), sizes[i]);
+    }
+}
+
+TEST_F(WindowTest, TypingAdmitsOnlyTheDigitsOfTheTargetBase) {
+    struct Filter {
+        int base;
+        const char* typed;
+        const char* admitted;
+    };
+    for (const Filter& filter : {Filter{2, "0123456789aAzZ!.-+ 1", "011"},
+                                 Filter{10, "0123456789aAfFzZ!,_9", "01234567899"},
+                                 Filter{16, "09afAFgGzZ!?x0", "09afAF0"},
+                                 Filter{36, "09azAZ!#. z", "09azAZz"}}) {
+        AskWith({10, filter.base});
+        Type(filter.typed);
+        EXPECT_TRUE(WaitFor([&] { return m_window->m_answerText->GetValue() == filter.admitted; }))
+            << "base " << filter.base << " admitted \"" << m_window->m_answerText->GetValue() << "\"";
+    }
+}
+
+TEST_F(WindowTest, EnterIsEnabledExactlyWhileTheFieldHoldsText) {
+    AskWith({16, 10});
+    Type("7");
+    EXPECT_TRUE(WaitFor([this] { return m_window->m_enterButton->IsEnabled(); }));
+    Press(WXK_BACK);
+    EXPECT_TRUE(WaitFor([this] {
+        return m_window->m_answerText->IsEmpty() && !m_window->m_enterButton->IsEnabled();
+    }));
+}
+
+TEST_F(WindowTest, JudgesTheAnswerWithReturnOrTheEnterButton) {
+    struct Judgement {
+        const char* what;
+        std::string (*answer)(const std::string& expected);
+        bool byButton;
+        bool correct;
+    };
+    const Judgement judgements[] = {
+        {"right answer, Return", [](const std::string& e) { return e; }, false, true},
+        {"right answer, button", [](const std::string& e) { return e; }, true, true},
+        {"small letters", [](const std::string& e) { return InSmallLetters(e); }, true, true},
+        {"leading zero", [](const std::string& e) { return "0" + e; }, false, false},
+        {"wrong digit", [](const std::string& e) { return e.substr(0, e.size() - 1) + (e.back() == '1' ? "2" : "1"); },
+         true, false},
+        {"empty field, Return", [](const std::string&) { return std::string(); }, false, false},
+    };
+    for (const Judgement& judgement : judgements) {
+        SCOPED_TRACE(judgement.what);
+        AskWith({10, 16});
+        while (!HasLetter(m_window->m_generator.m_expectedAnswer)) {
+            m_window->NewQuestion();
+        }
+        const std::string expected = m_window->m_generator.m_expectedAnswer;
+        const std::string answer = judgement.answer(expected);
+        Type(answer.c_str());
+        ASSERT_TRUE(WaitFor([&] { return m_window->m_answerText->GetValue() == answer; }));
+        if (judgement.byButton) {
+            ASSERT_TRUE(WaitFor([this] { return m_window->m_enterButton->IsEnabled(); }));
+            Click(m_window->m_enterButton);
+        } else {
+            Press(WXK_RETURN);
+        }
+        ASSERT_TRUE(WaitFor([this] { return Judged(); }));
+        EXPECT_EQ(m_window->m_resultLabel->GetLabel(), judgement.correct ? "Correct!" : "No, it's " + expected);
+        EXPECT_EQ(m_window->m_answerText->GetValue(), answer);
+    }
+}
+
+TEST_F(WindowTest, NextAfterAVerdictAsksAgain) {
+    Press(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([this] { return Judged(); }));
+    const wxString verdict = m_window->m_resultLabel->GetLabel();
+    EXPECT_TRUE(verdict.StartsWith("No, it's "));
+
+    Click(m_window->m_nextButton);
+    ASSERT_TRUE(WaitFor([this] {
+        return m_window->m_answerText->IsEnabled() && m_window->m_resultLabel->GetLabel().empty();
+    }));
+    EXPECT_TRUE(m_window->m_answerText->IsEmpty());
+    EXPECT_FALSE(m_window->m_enterButton->IsEnabled());
+    EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == m_window->m_answerText; }));
+    const auto& generator = m_window->m_generator;
+    EXPECT_EQ(m_window->m_questionLabel->GetLabel(),
+              numerant::QuestionText(generator.m_shownNumber, generator.m_fromBase, generator.m_toBase));
+}
+
+TEST_F(WindowTest, CategoryButtonsRebuildThePoolAndLeaveTheQuestion) {
+    const wxString question = m_window->m_questionLabel->GetLabel();
+    std::vector<unsigned> all(21);
+    for (unsigned i = 0; i < all.size(); ++i) {
+        all[i] = i;
+    }
+
+    Click(m_window->m_noneButton);
+    ASSERT_TRUE(WaitFor([this] { return !m_window->m_nextButton->IsEnabled(); }));
+    EXPECT_TRUE(CheckedCategories().empty());
+    EXPECT_TRUE(m_window->m_generator.m_pool.empty());
+
+    Click(m_window->m_allButton);
+    ASSERT_TRUE(WaitFor([this] { return m_window->m_nextButton->IsEnabled(); }));
+    EXPECT_EQ(CheckedCategories(), all);
+    EXPECT_EQ(m_window->m_generator.m_pool, PoolOfCategories(all));
+
+    Click(m_window->m_defaultButton);
+    ASSERT_TRUE(WaitFor([this] { return CheckedCategories().size() == 2; }));
+    EXPECT_EQ(CheckedCategories(), (std::vector<unsigned>{10, 14}));
+    EXPECT_EQ(m_window->m_generator.m_pool, (std::vector<BasePair>{{10, 16}, {16, 10}}));
+    EXPECT_TRUE(m_window->m_nextButton->IsEnabled());
+
+    EXPECT_EQ(m_window->m_questionLabel->GetLabel(), question);
+    EXPECT_TRUE(m_window->m_answerText->IsEnabled());
+    EXPECT_TRUE(m_window->m_resultLabel->GetLabel().empty());
+}
+
+TEST_F(WindowTest, ToggledEntriesBuildThePoolInListOrder) {
+    const wxString question = m_window->m_questionLabel->GetLabel();
+    Click(m_window->m_noneButton);
+    ASSERT_TRUE(WaitFor([this] { return CheckedCategories().empty(); }));
+
+    ToggleCategory(14);
+    EXPECT_EQ(m_window->m_generator.m_pool, (std::vector<BasePair>{{16, 10}}));
+    EXPECT_TRUE(m_window->m_nextButton->IsEnabled());
+    ToggleCategory(10);
+    EXPECT_EQ(m_window->m_generator.m_pool, (std::vector<BasePair>{{10, 16}, {16, 10}}));
+    ToggleCategory(20);
+    EXPECT_EQ(m_window->m_generator.m_pool, PoolOfCategories({10, 14, 20}));
+    ToggleCategory(3);
+    EXPECT_EQ(m_window->m_generator.m_pool, PoolOfCategories({3, 10, 14, 20}));
+
+    for (const unsigned index : {3u, 10u, 14u, 20u}) {
+        ToggleCategory(index);
+    }
+    EXPECT_TRUE(m_window->m_generator.m_pool.empty());
+    EXPECT_FALSE(m_window->m_nextButton->IsEnabled());
+    EXPECT_EQ(m_window->m_questionLabel->GetLabel(), question);
+}
+
+TEST_F(WindowTest, QuestionOnScreenCanBeAnsweredWithNoCategoryChecked) {
+    Click(m_window->m_noneButton);
+    ASSERT_TRUE(WaitFor([this] { return !m_window->m_nextButton->IsEnabled(); }));
+    Click(m_window->m_answerText);
+    ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == m_window->m_answerText; }));
+    Type(m_window->m_generator.m_expectedAnswer.c_str());
+    Press(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([this] { return Judged(); }));
+    EXPECT_EQ(m_window->m_resultLabel->GetLabel(), "Correct!");
+    EXPECT_FALSE(m_window->m_nextButton->IsEnabled());
+}
+
+// Draws questions from the pair until `number` is shown or expected.
+void DrawLongest(QuizWindow* window, BasePair pair, const std::string& number) {
+    window->m_generator.m_pool = {pair};
+    do {
+        window->NewQuestion();
+    } while (window->m_generator.m_shownNumber != number && window->m_generator.m_expectedAnswer != number);
+}
+
+// For the README's pictures: NUMERANT_SCREENSHOT_DIR=dir keeps what the screen shows.
+void SaveScreenshot(const char* name) {
+    wxString folder;
+    if (wxGetEnv("NUMERANT_SCREENSHOT_DIR", &folder)) {
+        wxExecute(wxString::Format("import -window root %s/%s.png", folder, name), wxEXEC_SYNC);
+    }
+}
+
+TEST_F(WindowTest, LongestQuestionAndVerdictShowWholeAndCentred) {
+    const wxRect client(m_window->GetClientSize());
+    const wxRect quizColumn = m_window->GetSizer()->GetItem(size_t{1})->GetRect();
+    const auto showsWhole = [&](wxStaticText* label) {
+        const wxRect rect = label->GetRect();
+        return client.Contains(rect) && label->GetTextExtent(label->GetLabel()).x <= rect.width;
+    };
+
+    DrawLongest(m_window, {2, 36}, "11111111");
+    wxStaticText* question = m_window->m_questionLabel;
+    ASSERT_EQ(question->GetLabel(), "11111111 (base 2 -> base 36)");
+    EXPECT_TRUE(WaitFor([&] { return showsWhole(question); })) << "question at " << question->GetRect().x
+                                                                << " width " << question->GetRect().width;
+    const wxRect questionRect = question->GetRect();
+    EXPECT_NEAR(questionRect.x + questionRect.width / 2.0, quizColumn.x + quizColumn.width / 2.0, 1.0);
+    SaveScreenshot("longest-question");
+
+    DrawLongest(m_window, {16, 2}, "11111111");
+    Press(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([this] { return Judged(); }));
+    wxStaticText* verdict = m_window->m_resultLabel;
+    EXPECT_EQ(verdict->GetLabel(), "No, it's 11111111");
+    EXPECT_TRUE(WaitFor([&] { return showsWhole(verdict); }));
+    EXPECT_LE(verdict->GetRect().GetRight(), m_window->m_nextButton->GetRect().GetLeft());
+    EXPECT_TRUE(client.Contains(m_window->m_nextButton->GetRect()));
+    SaveScreenshot("longest-verdict");
+}
+
+}  // namespace
