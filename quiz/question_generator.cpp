@@ -40,6 +40,10 @@ std::string ToBaseString(std::int32_t value, std::int32_t base) {
     return text;
 }
 
+std::string QuestionText(const std::string& shownNumber, std::int32_t fromBase, std::int32_t toBase) {
+    return fmt::format("{} (base {} -> base {})", shownNumber, fromBase, toBase);
+}
+
 std::string QuestionGenerator::NextQuestion() {
     const std::int32_t number = m_random.Uniform(kMinNumber, kMaxNumber);
     const BasePair pair = m_random.Pick(m_pool);
@@ -47,7 +51,7 @@ std::string QuestionGenerator::NextQuestion() {
     m_toBase = pair.to;
     m_shownNumber = ToBaseString(number, m_fromBase);
     m_expectedAnswer = ToBaseString(number, m_toBase);
-    return fmt::format("{} (base {} -> base {})", m_shownNumber, m_fromBase, m_toBase);
+    return QuestionText(m_shownNumber, m_fromBase, m_toBase);
 }
 
 void QuestionGenerator::AddPairsFrom(std::int32_t base, std::vector<std::int32_t> excluded) {

@@ -29,6 +29,9 @@ struct BasePair {
 /// negative value or a base outside 2..36.
 std::string ToBaseString(std::int32_t value, std::int32_t base);
 
+/// The question as shown: "FF (base 16 -> base 10)".
+std::string QuestionText(const std::string& shownNumber, std::int32_t fromBase, std::int32_t toBase);
+
 /// Draws questions from a pool of base pairs. The window fills and empties
 /// the pool and reads the current question directly.
 class QuestionGenerator {
