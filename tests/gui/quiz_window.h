@@ -85,6 +85,14 @@ protected:
     void ToggleCategory(unsigned index) {
         wxCheckListBox* list = m_window->m_categoryList;
         const bool wasChecked = list->IsChecked(index);
+        ClickEntry(index, kCheckBoxX);
+        ASSERT_TRUE(WaitFor([&] { return list->IsChecked(index) != wasChecked; }))
+            << "entry " << index << " did not toggle";
+    }
+
+    // Clicks one list entry at x, scrolling it into view first.
+    void ClickEntry(unsigned index, int x) {
+        wxCheckListBox* list = m_window->m_categoryList;
         list->EnsureVisible(static_cast<int>(index));
         // GTK scrolls smoothly: wait until the row has stood still a while.
         int rowCentre = -1;
@@ -98,10 +106,8 @@ protected:
             }
             return rowCentre >= 0 && now - stillSince > std::chrono::milliseconds(100);
         })) << "entry " << index << " did not scroll into view";
-        m_input.MouseMove(list->ClientToScreen(wxPoint(kCheckBoxX, rowCentre)));
+        m_input.MouseMove(list->ClientToScreen(wxPoint(x, rowCentre)));
         m_input.MouseClick();
-        ASSERT_TRUE(WaitFor([&] { return list->IsChecked(index) != wasChecked; }))
-            << "entry " << index << " did not toggle";
     }
 
     // The middle of the entry's visible row in client coordinates, or -1 if

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <string>
 
+#include <wx/clipbrd.h>
 #include <wx/iconbndl.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -29,6 +30,19 @@ TEST_F(WindowTest, OpensAskingTheFirstDefaultQuestion) {
     EXPECT_FALSE(m_window->HasFlag(wxMAXIMIZE_BOX));
     EXPECT_GE(m_window->GetSize().x, 510);
     EXPECT_EQ(m_window->GetSize().y, 340);
+    const wxRect screen(wxGetDisplaySize());
+    const wxRect frame = m_window->GetRect();
+    EXPECT_NEAR(frame.x + frame.width / 2.0, screen.width / 2.0, 1.0);
+    EXPECT_NEAR(frame.y + frame.height / 2.0, screen.height / 2.0, 1.0);
+
+    const int defaultPoints = wxNORMAL_FONT->GetPointSize();
+    EXPECT_EQ(m_window->m_questionLabel->GetFont().GetPointSize(), 15);
+    EXPECT_EQ(m_window->m_resultLabel->GetFont().GetPointSize(), 15);
+    EXPECT_EQ(m_window->m_enterButton->GetFont().GetPointSize(), 15);
+    EXPECT_EQ(m_window->m_nextButton->GetFont().GetPointSize(), 15);
+    EXPECT_EQ(m_window->m_answerText->GetFont().GetPointSize(), 20);
+    EXPECT_EQ(m_window->m_categoryList->GetFont().GetPointSize(), defaultPoints);
+    EXPECT_EQ(m_window->m_allButton->GetFont().GetPointSize(), defaultPoints);
 
     wxCheckListBox* list = m_window->m_categoryList;
     ASSERT_EQ(list->GetCount(), 21u);
@@ -126,6 +140,34 @@ TEST_F(WindowTest, JudgesTheAnswerWithReturnOrTheEnterButton) {
     }
 }
 
+TEST_F(WindowTest, PastedAnswersAreJudgedAsTheyStand) {
+    struct Paste {
+        std::string (*text)(const std::string& expected);
+        bool correct;
+    };
+    const Paste pastes[] = {
+        {[](const std::string& e) { return e; }, true},
+        {[](const std::string& e) { return " " + e; }, false},
+        {[](const std::string& e) { return e + "\xC3\xBF\xE2\x82\xAC"; }, false},
+        {[](const std::string&) { return std::string("-1.5e3 <>&"); }, false},
+    };
+    for (const Paste& paste : pastes) {
+        AskWith({16, 10});
+        const std::string expected = m_window->m_generator.m_expectedAnswer;
+        const wxString text = wxString::FromUTF8(paste.text(expected));
+        SCOPED_TRACE(text.utf8_string());
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+        m_input.Char('v', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return m_window->m_answerText->GetValue() == text; }))
+            << "the field holds \"" << m_window->m_answerText->GetValue() << "\"";
+        Press(WXK_RETURN);
+        ASSERT_TRUE(WaitFor([this] { return Judged(); }));
+        EXPECT_EQ(m_window->m_resultLabel->GetLabel(), paste.correct ? "Correct!" : "No, it's " + expected);
+    }
+}
+
 TEST_F(WindowTest, NextAfterAVerdictAsksAgain) {
     Press(WXK_RETURN);
     ASSERT_TRUE(WaitFor([this] { return Judged(); }));
@@ -187,6 +229,13 @@ TEST_F(WindowTest, ToggledEntriesBuildThePoolInListOrder) {
     ToggleCategory(3);
     EXPECT_EQ(m_window->m_generator.m_pool, PoolOfCategories({3, 10, 14, 20}));
 
+    // Selecting an entry by its label is not toggling it.
+    const auto poolBefore = m_window->m_generator.m_pool;
+    ClickEntry(5, 60);
+    ASSERT_TRUE(WaitFor([this] { return m_window->m_categoryList->GetSelection() == 5; }));
+    EXPECT_FALSE(m_window->m_categoryList->IsChecked(5));
+    EXPECT_EQ(m_window->m_generator.m_pool, poolBefore);
+
     for (const unsigned index : {3u, 10u, 14u, 20u}) {
         ToggleCategory(index);
     }
@@ -215,11 +264,16 @@ void DrawLongest(QuizWindow* window, BasePair pair, const std::string& number) {
     } while (window->m_generator.m_shownNumber != number && window->m_generator.m_expectedAnswer != number);
 }
 
-// For the README's pictures: NUMERANT_SCREENSHOT_DIR=dir keeps what the screen shows.
-void SaveScreenshot(const char* name) {
+// For the README's pictures: NUMERANT_SCREENSHOT_DIR=dir keeps the window as shown.
+void SaveScreenshot(wxTopLevelWindow* window, const char* name) {
     wxString folder;
     if (wxGetEnv("NUMERANT_SCREENSHOT_DIR", &folder)) {
-        wxExecute(wxString::Format("import -window root %s/%s.png", folder, name), wxEXEC_SYNC);
+        // Let GTK finish its fade transitions, or the picture shows them half-way.
+        WaitFor([] { return false; }, std::chrono::milliseconds(500));
+        const wxRect rect = window->GetScreenRect();
+        wxExecute(wxString::Format("import -window root -crop %dx%d+%d+%d %s/%s.png", rect.width, rect.height,
+                                   rect.x, rect.y, folder, name),
+                  wxEXEC_SYNC);
     }
 }
 
@@ -238,7 +292,7 @@ TEST_F(WindowTest, LongestQuestionAndVerdictShowWholeAndCentred) {
                                                                 << " width " << question->GetRect().width;
     const wxRect questionRect = question->GetRect();
     EXPECT_NEAR(questionRect.x + questionRect.width / 2.0, quizColumn.x + quizColumn.width / 2.0, 1.0);
-    SaveScreenshot("longest-question");
+    SaveScreenshot(m_window, "longest-question");
 
     DrawLongest(m_window, {16, 2}, "11111111");
     Press(WXK_RETURN);
@@ -248,7 +302,7 @@ TEST_F(WindowTest, LongestQuestionAndVerdictShowWholeAndCentred) {
     EXPECT_TRUE(WaitFor([&] { return showsWhole(verdict); }));
     EXPECT_LE(verdict->GetRect().GetRight(), m_window->m_nextButton->GetRect().GetLeft());
     EXPECT_TRUE(client.Contains(m_window->m_nextButton->GetRect()));
-    SaveScreenshot("longest-verdict");
+    SaveScreenshot(m_window, "longest-verdict");
 }
 
 }  // namespace
