@@ -120,6 +120,15 @@ void WxFormsFrame::CheckAll(bool checked) {
     }
 }
 
+// Check marks that the program sets raise no toggle event, so whatever sets
+// them rebuilds the pool and updates Next itself.
+void WxFormsFrame::ApplyCheckMarks() {
+    m_generator.m_pool.clear();
+    RebuildPool();
+    wxCommandEvent none;
+    OnCategoryToggled(none);
+}
+
 void WxFormsFrame::OnCategoryToggled(wxCommandEvent&) {
     m_generator.m_pool.clear();
     RebuildPool();
@@ -133,10 +142,7 @@ void WxFormsFrame::OnCategoryToggled(wxCommandEvent&) {
 
 void WxFormsFrame::OnAllClicked(wxCommandEvent&) {
     CheckAll(true);
-    m_generator.m_pool.clear();
-    RebuildPool();
-    wxCommandEvent none;
-    OnCategoryToggled(none);
+    ApplyCheckMarks();
 }
 
 void WxFormsFrame::OnDefaultClicked(wxCommandEvent&) {
@@ -144,18 +150,12 @@ void WxFormsFrame::OnDefaultClicked(wxCommandEvent&) {
     for (const unsigned int index : kDefaultCategories) {
         m_categoryList->Check(index, true);
     }
-    m_generator.m_pool.clear();
-    RebuildPool();
-    wxCommandEvent none;
-    OnCategoryToggled(none);
+    ApplyCheckMarks();
 }
 
 void WxFormsFrame::OnNoneClicked(wxCommandEvent&) {
     CheckAll(false);
-    m_generator.m_pool.clear();
-    RebuildPool();
-    wxCommandEvent none;
-    OnCategoryToggled(none);
+    ApplyCheckMarks();
 }
 
 void WxFormsFrame::OnAnswerChanged(wxCommandEvent&) {

@@ -33,4 +33,5 @@ protected:
 private:
     void GrowToShowLongestTexts();
     void CheckAll(bool checked);
+    void ApplyCheckMarks();
 };
