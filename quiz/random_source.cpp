@@ -48,6 +48,12 @@ struct PreparedWords {
     }
 };
 
+StateWords FreshStateWords() {
+    StateWords words;
+    EntropySeedSequence().Generate(words.begin(), words.end());
+    return words;
+}
+
 }  // namespace
 
 std::uint32_t Fnv1a32(std::uint32_t value) {
@@ -119,21 +125,18 @@ std::array<std::uint32_t, EntropySeedSequence::kEntropyWords> EntropySeedSequenc
     };
 }
 
-void SeedEngine(std::mt19937& engine, StateWords words) {
+std::mt19937 EngineFromWords(StateWords words) {
     const bool restAllZero =
         std::all_of(words.begin() + 1, words.end(), [](std::uint32_t word) { return word == 0; });
     if ((words[0] & 0x80000000u) == 0 && restAllZero) {
         words[0] = 0xFFFFFFFFu;
     }
     PreparedWords prepared{words};
-    engine.seed(prepared);
+    return std::mt19937(prepared);
 }
 
-RandomSource::RandomSource() {
-    StateWords words;
-    EntropySeedSequence().Generate(words.begin(), words.end());
-    SeedEngine(m_engine, words);
-}
+// Seeded in the initializer, so the engine never seeds itself by default first.
+RandomSource::RandomSource() : m_engine(EngineFromWords(FreshStateWords())) {}
 
 std::int32_t RandomSource::Uniform(std::int32_t lo, std::int32_t hi) {
     if (lo > hi) {

@@ -139,10 +139,9 @@ void EntropySeedSequence::Generate(OutputIt first, OutputIt last) const {
 
 using StateWords = std::array<std::uint32_t, std::mt19937::state_size>;
 
-/// Loads `words` as the engine's whole state, guarding against the all-zero
-/// state with all ones in word 0, and leaves the engine to twist before its
-/// first output.
-void SeedEngine(std::mt19937& engine, StateWords words);
+/// An engine whose whole state is `words`, guarded against the all-zero
+/// state with all ones in word 0, that twists before its first output.
+std::mt19937 EngineFromWords(StateWords words);
 
 /// The quiz's only source of randomness: an MT19937 seeded once from local
 /// entropy when constructed.

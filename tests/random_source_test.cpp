@@ -39,8 +39,7 @@ StateWords StateOf(const std::mt19937& engine) {
 }
 
 std::vector<std::uint32_t> FirstOutputs(const StateWords& seedWords, int count) {
-    std::mt19937 engine;
-    SeedEngine(engine, seedWords);
+    std::mt19937 engine = EngineFromWords(seedWords);
     std::vector<std::uint32_t> outputs;
     for (int i = 0; i < count; ++i) {
         outputs.push_back(static_cast<std::uint32_t>(engine()));
@@ -81,7 +80,7 @@ TEST(EntropySeedSequenceTest, WordsBeyondEightAreMixedInAfterTheCrossMix) {
                       0xBB85036F, 0x46FF828D, 0x378610C7, 0x986FC274}));
 }
 
-TEST(SeedEngineTest, GeneratedWordsSeedKnownOutputsAfterTheFirstTwist) {
+TEST(EngineFromWordsTest, GeneratedWordsSeedKnownOutputsAfterTheFirstTwist) {
     struct SeedingCase {
         std::vector<std::uint32_t> input;
         std::vector<std::uint32_t> firstGenerated;
@@ -115,7 +114,7 @@ TEST(EntropySeedSequenceTest, GenerateCyclesTheEightWordsAndNeverChangesThem) {
     EXPECT_EQ(untouched, std::vector<std::uint32_t>{42});
 }
 
-TEST(SeedEngineTest, ReplacesTheAllZeroStateWithAllOnesInWordZero) {
+TEST(EngineFromWordsTest, ReplacesTheAllZeroStateWithAllOnesInWordZero) {
     struct GuardCase {
         std::uint32_t word0;
         std::uint32_t word623;
@@ -127,8 +126,7 @@ TEST(SeedEngineTest, ReplacesTheAllZeroStateWithAllOnesInWordZero) {
         StateWords words{};
         words.front() = guard.word0;
         words.back() = guard.word623;
-        std::mt19937 engine;
-        SeedEngine(engine, words);
+        const std::mt19937 engine = EngineFromWords(words);
         StateWords expected = words;
         expected.front() = guard.expectedWord0;
         EXPECT_EQ(StateOf(engine), expected) << std::hex << "word 0 = " << guard.word0;
