@@ -7,8 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
+#include "answer_validator.h"
 #include "conversion_categories.h"
 
 namespace {
@@ -67,7 +67,7 @@ GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const
     m_answerText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                   wxTE_PROCESS_ENTER);
     m_answerText->SetFont(FontOfSize(kAnswerPoints));
-    m_answerText->SetValidator(wxTextValidator(wxFILTER_INCLUDE_CHAR_LIST, &m_answerValue));
+    m_answerText->SetValidator(AnswerValidator(&m_answerValue));
     answerSizer->Add(m_answerText, 2, wxALL | wxALIGN_CENTER, kBorder);
     m_enterButton = new wxButton(this, wxID_ANY, "Enter", wxDefaultPosition, wxDefaultSize, 0);
     m_enterButton->SetFont(FontOfSize(kTextPoints));

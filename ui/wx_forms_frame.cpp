@@ -7,8 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
+#include "answer_validator.h"
 #include "application_icon.h"
 #include "conversion_categories.h"
 
@@ -92,7 +92,7 @@ std::string WxFormsFrame::ReadAnswer() const {
 }
 
 void WxFormsFrame::SetAnswerValidator(std::int32_t base) {
-    auto validator = *wxStaticCast(m_answerText->GetValidator(), wxTextValidator);
+    auto validator = dynamic_cast<const AnswerValidator&>(*m_answerText->GetValidator());
     wxString digits;
     for (std::int32_t value = 0; value < base; ++value) {
         if (value <= 9) {
