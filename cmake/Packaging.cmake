@@ -1,0 +1,30 @@
+# Installs the program where a Linux desktop finds it and packs the same
+# tree as a Debian package whose dependencies come from the binary itself.
+include(GNUInstallDirs)
+
+install(TARGETS numerant RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The desktop entry, AppStream metadata and hicolor icons mean something only
+# to freedesktop.org desktops; resources/share/ already has their layout.
+if(UNIX AND NOT APPLE)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/share/ DESTINATION ${CMAKE_INSTALL_DATADIR})
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME numerant)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Numerant shows a number from 1 to 255 written in one base, for instance
+"FF (base 16 -> base 10)", and asks for the same number written in another.
+A check list of 21 categories chooses which conversions come up. It is for
+students and anyone who wants binary, octal and hexadecimal at their
+fingertips.]])
+# Hands the values above to CPack as they are, quotes included.
+set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Numerant developers <dev@numerant.invalid>")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# dpkg-shlibdeps reads the libraries the binary links and names the Debian
+# packages that hold them, so the list cannot drift from the build.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

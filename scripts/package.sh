@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a release without the tests in build-deb/,
+# and packs it as a Debian package whose path it prints last.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+echo "Building the release in $(pwd)/build-deb"
+cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DNUMERANT_BUILD_TESTS=OFF -DNUMERANT_BUILD_BENCHMARKS=OFF
+cmake --build build-deb --parallel "$(nproc)"
+
+echo "Packing the Debian package"
+rm -f build-deb/numerant_*.deb
+cpack --config build-deb/CPackConfig.cmake -B build-deb
+ls "$(pwd)"/build-deb/numerant_*.deb
