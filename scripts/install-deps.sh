@@ -7,6 +7,9 @@ packages=(
   cmake g++ make pkg-config
   libfmt-dev libwxgtk3.2-dev libgtest-dev libx11-dev
   xvfb xauth fonts-dejavu-core
+  libgtk-3-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
+  libbenchmark-dev
+  libxtst-dev
 )
 
 missing=()

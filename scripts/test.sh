@@ -1,14 +1,38 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, and runs every
-# test. Window tests need a display, so the tests run under a virtual one.
+# Installs what is missing, then builds and runs every test twice: in build/
+# with warnings as errors, and in build-asan/ with AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails the run. Window tests
+# need a display, so each run has a virtual one of its own. Exits non-zero if
+# either run fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 scripts/build.sh -DNUMERANT_WARNINGS_AS_ERRORS=ON
 
+echo "Building with sanitizers in $(pwd)/build-asan"
+# Under the sanitizers' instrumentation GCC warns of things that cannot
+# happen, so warnings stop only the build above.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERANT_SANITIZE=ON -DNUMERANT_BUILD_BENCHMARKS=OFF
+cmake --build build-asan --parallel "$(nproc)"
+
+run_tests() {
+  # -noreset keeps the server up between test processes; NO_AT_BRIDGE keeps
+  # GTK from starting accessibility daemons that outlive the tests.
+  NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+    ctest --test-dir "$1" --output-on-failure
+}
+
+status=0
 echo "Running the tests under a virtual display"
-# -noreset keeps the server up between test processes; NO_AT_BRIDGE keeps GTK
-# from starting accessibility daemons that outlive the tests.
-NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-  ctest --test-dir build --output-on-failure
+run_tests build || status=1
+
+echo "Running the tests of the sanitizer build under a virtual display"
+# The toolkit's libraries keep caches to the end; the suppressions name
+# those libraries only, so a leak of the program's own still fails.
+ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
+  LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan-suppressions.txt:print_suppressions=0" \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  run_tests build-asan || status=1
+
+exit "$status"

@@ -100,6 +100,18 @@ public:
         return text;
     }
 
+    // The instance part of WM_CLASS, empty if absent.
+    std::string ClassInstance(Window window) const {
+        XClassHint hint{};
+        if (XGetClassHint(m_display, window, &hint) == 0) {
+            return {};
+        }
+        const std::string instance = hint.res_name != nullptr ? hint.res_name : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return instance;
+    }
+
     // The viewable top-level window of process `pid`, or None.
     Window FindWindowOf(pid_t pid) const {
         Window root = 0;
@@ -174,6 +186,8 @@ TEST_P(AppLaunchTest, OpensItsWindowWhateverTheArgumentsAndClosesCleanly) {
     }
 
     EXPECT_EQ(display.Text(window, "_NET_WM_NAME"), "Numerant");
+    // The desktop matches the window to its entry by this name.
+    EXPECT_EQ(display.ClassInstance(window), NUMERANT_APP_ID);
     XSizeHints hints{};
     long supplied = 0;
     ASSERT_NE(XGetWMNormalHints(display.get(), window, &hints, &supplied), 0);

@@ -121,7 +121,7 @@ protected:
                 bottom = y;
             }
         }
-        const bool whole = top > 0 && bottom - top + 1 >= list->GetItemHeight() - 2;
+        const bool whole = top >= 0 && bottom - top + 1 >= list->GetItemHeight() - 2;
         return whole ? (top + bottom) / 2 : -1;
     }
 
