@@ -93,21 +93,31 @@ protected:
     // Clicks one list entry at x, scrolling it into view first.
     void ClickEntry(unsigned index, int x) {
         wxCheckListBox* list = m_window->m_categoryList;
-        list->EnsureVisible(static_cast<int>(index));
-        // GTK scrolls smoothly: wait until the row has stood still a while.
-        int rowCentre = -1;
-        auto stillSince = std::chrono::steady_clock::now();
-        ASSERT_TRUE(WaitFor([&] {
-            const int centre = RowCentre(list, static_cast<int>(index));
-            const auto now = std::chrono::steady_clock::now();
-            if (centre != rowCentre) {
-                rowCentre = centre;
-                stillSince = now;
-            }
-            return rowCentre >= 0 && now - stillSince > std::chrono::milliseconds(100);
-        })) << "entry " << index << " did not scroll into view";
+        const int rowCentre = RowInView(list, static_cast<int>(index), std::chrono::milliseconds(100));
+        ASSERT_GE(rowCentre, 0) << "entry " << index << " did not scroll into view";
         m_input.MouseMove(list->ClientToScreen(wxPoint(x, rowCentre)));
         m_input.MouseClick();
+    }
+
+    // Scrolls the entry into view and returns the middle of its row once the
+    // row has stood still for `still` (GTK scrolls smoothly), or -1.
+    static int RowInView(wxCheckListBox* list, int index, std::chrono::milliseconds still) {
+        int row = RowCentre(list, index);
+        if (row >= 0) {
+            return row;
+        }
+        list->EnsureVisible(index);
+        auto stillSince = std::chrono::steady_clock::now();
+        WaitFor([&] {
+            const int centre = RowCentre(list, index);
+            const auto now = std::chrono::steady_clock::now();
+            if (centre != row) {
+                row = centre;
+                stillSince = now;
+            }
+            return row >= 0 && now - stillSince > still;
+        });
+        return row;
     }
 
     // The middle of the entry's visible row in client coordinates, or -1 if

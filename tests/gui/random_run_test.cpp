@@ -215,33 +215,11 @@ protected:
     void Toggle(unsigned index) {
         Log("toggle " + std::to_string(index) + " " + numerant::kConversionCategories[index].label);
         wxCheckListBox* list = m_window->m_categoryList;
-        const int row = RowInView(index);
+        const int row = RowInView(list, static_cast<int>(index), std::chrono::milliseconds(30));
         ASSERT_GE(row, 0) << "entry " << index << " did not scroll into view";
         const wxPoint point = list->ClientToScreen(wxPoint(kCheckBoxX, row));
         m_xinput.Click(point.x, point.y);
         m_expected.checked[index] = !m_expected.checked[index];
-    }
-
-    // The centre of the entry's row once it is wholly in view, or -1.
-    int RowInView(unsigned index) {
-        wxCheckListBox* list = m_window->m_categoryList;
-        int row = RowCentre(list, static_cast<int>(index));
-        if (row >= 0) {
-            return row;
-        }
-        list->EnsureVisible(static_cast<int>(index));
-        // GTK scrolls smoothly: the row must stand still a moment.
-        auto stillSince = std::chrono::steady_clock::now();
-        WaitFor([&] {
-            const int centre = RowCentre(list, static_cast<int>(index));
-            const auto now = std::chrono::steady_clock::now();
-            if (centre != row) {
-                row = centre;
-                stillSince = now;
-            }
-            return row >= 0 && now - stillSince > std::chrono::milliseconds(30);
-        });
-        return row;
     }
 
     void ClickCentre(wxWindow* control, unsigned button = 1) {
