@@ -126,9 +126,10 @@ void QuestionFloor(benchmark::State& state, bool allCategories) {
     std::mt19937 engine;
     const auto lastIndex = static_cast<std::int32_t>(pool.size() - 1);
     for (auto _ : state) {
-        const std::int32_t number =
-            std::uniform_int_distribution<std::int32_t>(numerant::kMinNumber, numerant::kMaxNumber)(engine);
-        const BasePair& pair = pool[std::uniform_int_distribution<std::int32_t>(0, lastIndex)(engine)];
+        const std::int32_t number = std::uniform_int_distribution<std::int32_t>(
+            numerant::kMinNumber, numerant::kMaxNumber)(engine);
+        const BasePair& pair =
+            pool[std::uniform_int_distribution<std::int32_t>(0, lastIndex)(engine)];
         benchmark::DoNotOptimize(
             fmt::format("{} (base {} -> base {})", written[pair.from][number], pair.from, pair.to));
     }

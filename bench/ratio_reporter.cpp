@@ -55,8 +55,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
-    std::printf("\n%-38s %11s %11s %6s %11s %11s %6s\n", "medians: numerant vs reference", "real ns",
-                "reference", "ratio", "CPU ns", "reference", "ratio");
+    std::printf("\n%-38s %11s %11s %6s %11s %11s %6s\n", "medians: numerant vs reference",
+                "real ns", "reference", "ratio", "CPU ns", "reference", "ratio");
     for (const auto& [name, times] : m_times) {
         if (!EndsWith(name, kProgramSuffix)) {
             continue;
@@ -71,8 +71,8 @@ void RatioReporter::Finalize() {
             const double cpu = Median(times.cpu);
             const double referenceCpu = Median(reference.cpu);
             const std::string row = task + " vs " + other.substr(task.size() + 1);
-            std::printf("%-38s %11.1f %11.1f %6.2f %11.1f %11.1f %6.2f\n", row.c_str(), real, referenceReal,
-                        real / referenceReal, cpu, referenceCpu, cpu / referenceCpu);
+            std::printf("%-38s %11.1f %11.1f %6.2f %11.1f %11.1f %6.2f\n", row.c_str(), real,
+                        referenceReal, real / referenceReal, cpu, referenceCpu, cpu / referenceCpu);
         }
     }
     std::fflush(stdout);

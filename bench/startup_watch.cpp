@@ -47,11 +47,11 @@ bool BelongsTo(Display* display, Window window, pid_t pid) {
     unsigned char* data = nullptr;
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
     bool owned = false;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &remaining, &data) == Success &&
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &remaining, &data) == Success &&
         data != nullptr) {
-        owned = format == 32 && count == 1 && *reinterpret_cast<const unsigned long*>(data) ==
-                                                   static_cast<unsigned long>(pid);
+        owned = format == 32 && count == 1 &&
+                *reinterpret_cast<const unsigned long*>(data) == static_cast<unsigned long>(pid);
         XFree(data);
     }
     return owned;

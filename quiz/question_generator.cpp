@@ -40,7 +40,8 @@ std::string ToBaseString(std::int32_t value, std::int32_t base) {
     return text;
 }
 
-std::string QuestionText(const std::string& shownNumber, std::int32_t fromBase, std::int32_t toBase) {
+std::string QuestionText(const std::string& shownNumber, std::int32_t fromBase,
+                         std::int32_t toBase) {
     return fmt::format("{} (base {} -> base {})", shownNumber, fromBase, toBase);
 }
 

@@ -30,7 +30,8 @@ struct BasePair {
 std::string ToBaseString(std::int32_t value, std::int32_t base);
 
 /// The question as shown: "FF (base 16 -> base 10)".
-std::string QuestionText(const std::string& shownNumber, std::int32_t fromBase, std::int32_t toBase);
+std::string QuestionText(const std::string& shownNumber, std::int32_t fromBase,
+                         std::int32_t toBase);
 
 /// Draws questions from a pool of base pairs. The window fills and empties
 /// the pool and reads the current question directly.

@@ -103,10 +103,9 @@ std::array<std::uint32_t, EntropySeedSequence::kEntropyWords> EntropySeedSequenc
     const std::uintptr_t probeAddress = reinterpret_cast<std::uintptr_t>(probeBlock);
     ::operator delete(probeBlock, std::nothrow);
 
-    const auto nanoseconds =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::high_resolution_clock::now().time_since_epoch())
-            .count();
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::high_resolution_clock::now().time_since_epoch())
+                                 .count();
     const auto threadId =
         static_cast<std::uint32_t>(std::hash<std::thread::id>()(std::this_thread::get_id()));
 

@@ -174,7 +174,8 @@ const typename Sequence::value_type& RandomSource::Pick(const Sequence& items) {
     }
     // The index is a 32-bit draw; a longer sequence would be cut short.
     const auto last = items.size() - 1;
-    if (static_cast<std::uint64_t>(last) > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+    if (static_cast<std::uint64_t>(last) >
+        static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
         throw std::length_error("Pick from more than 2^31 elements");
     }
     return items[static_cast<std::size_t>(Uniform(0, static_cast<std::int32_t>(last)))];

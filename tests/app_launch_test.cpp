@@ -70,8 +70,8 @@ public:
         unsigned long remaining = 0;
         unsigned char* data = nullptr;
         std::vector<unsigned long> items;
-        if (XGetWindowProperty(m_display, window, Intern(name), 0, 1L << 20, False, type, &actualType, &format,
-                               &count, &remaining, &data) == Success &&
+        if (XGetWindowProperty(m_display, window, Intern(name), 0, 1L << 20, False, type,
+                               &actualType, &format, &count, &remaining, &data) == Success &&
             data != nullptr) {
             if (format == 32) {
                 const auto* longs = reinterpret_cast<const unsigned long*>(data);
@@ -89,8 +89,8 @@ public:
         unsigned long remaining = 0;
         unsigned char* data = nullptr;
         std::string text;
-        if (XGetWindowProperty(m_display, window, Intern(name), 0, 1024, False, AnyPropertyType, &actualType,
-                               &format, &count, &remaining, &data) == Success &&
+        if (XGetWindowProperty(m_display, window, Intern(name), 0, 1024, False, AnyPropertyType,
+                               &actualType, &format, &count, &remaining, &data) == Success &&
             data != nullptr) {
             if (format == 8) {
                 text.assign(reinterpret_cast<const char*>(data), count);
@@ -119,7 +119,8 @@ public:
         Window* children = nullptr;
         unsigned int count = 0;
         Window found = None;
-        if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count) == 0) {
+        if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children,
+                       &count) == 0) {
             return None;
         }
         for (unsigned int i = 0; i < count && found == None; ++i) {
@@ -191,7 +192,8 @@ TEST_P(AppLaunchTest, OpensItsWindowWhateverTheArgumentsAndClosesCleanly) {
     XSizeHints hints{};
     long supplied = 0;
     ASSERT_NE(XGetWMNormalHints(display.get(), window, &hints, &supplied), 0);
-    EXPECT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize)) << "the user could resize the window";
+    EXPECT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize))
+        << "the user could resize the window";
     EXPECT_EQ(hints.min_width, hints.max_width);
     EXPECT_EQ(hints.min_height, hints.max_height);
     EXPECT_GE(hints.min_width, 510);
@@ -212,10 +214,11 @@ TEST_P(AppLaunchTest, OpensItsWindowWhateverTheArgumentsAndClosesCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, AppLaunchTest,
-    testing::Values(std::vector<std::string>{},
-                    std::vector<std::string>{"--help", "-h", "-v", "--verbose", "--version", "no-such-file"},
-                    std::vector<std::string>{"--display=:4242", "--g-fatal-warnings", "--name=other",
-                                             "--class=Other", "--sync", "--gtk-module=no-such-module"},
-                    std::vector<std::string>{"--display", ":4242", "--screen", "3", "--", "-"}));
+    testing::Values(
+        std::vector<std::string>{},
+        std::vector<std::string>{"--help", "-h", "-v", "--verbose", "--version", "no-such-file"},
+        std::vector<std::string>{"--display=:4242", "--g-fatal-warnings", "--name=other",
+                                 "--class=Other", "--sync", "--gtk-module=no-such-module"},
+        std::vector<std::string>{"--display", ":4242", "--screen", "3", "--", "-"}));
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "base_pair_printer.h"
 #include "conversion_categories.h"
+#include "base_pair_printer.h"
 
 #include <gtest/gtest.h>
 

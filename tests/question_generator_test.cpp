@@ -21,10 +21,11 @@ struct Written {
 };
 
 TEST(ToBaseStringTest, WritesCapitalDigitsMostSignificantFirst) {
-    for (const Written& known : {Written{0, 2, "0"}, Written{5, 2, "101"}, Written{255, 2, "11111111"},
-                                 Written{255, 8, "377"}, Written{255, 10, "255"}, Written{255, 16, "FF"},
-                                 Written{10, 16, "A"}, Written{35, 36, "Z"}, Written{36, 36, "10"},
-                                 Written{255, 36, "73"}, Written{INT32_MAX, 36, "ZIK0ZJ"}}) {
+    for (const Written& known :
+         {Written{0, 2, "0"}, Written{5, 2, "101"}, Written{255, 2, "11111111"},
+          Written{255, 8, "377"}, Written{255, 10, "255"}, Written{255, 16, "FF"},
+          Written{10, 16, "A"}, Written{35, 36, "Z"}, Written{36, 36, "10"}, Written{255, 36, "73"},
+          Written{INT32_MAX, 36, "ZIK0ZJ"}}) {
         EXPECT_EQ(ToBaseString(known.value, known.base), known.text)
             << known.value << " in base " << known.base;
     }
@@ -55,7 +56,8 @@ protected:
 
     bool SameFutureDraws(RandomSource replay) {
         for (int i = 0; i < 8; ++i) {
-            if (replay.Uniform(INT32_MIN, INT32_MAX) != m_generator.m_random.Uniform(INT32_MIN, INT32_MAX)) {
+            if (replay.Uniform(INT32_MIN, INT32_MAX) !=
+                m_generator.m_random.Uniform(INT32_MIN, INT32_MAX)) {
                 return false;
             }
         }
@@ -118,8 +120,10 @@ TEST_F(QuestionGeneratorTest, EveryQuestionWritesOneNumberInBothBasesOfAPoolPair
         m_generator.NextQuestion();
         const std::string& shown = m_generator.m_shownNumber;
         const std::string& expected = m_generator.m_expectedAnswer;
-        ASSERT_EQ(shown.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos);
-        ASSERT_EQ(expected.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos);
+        ASSERT_EQ(shown.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                  std::string::npos);
+        ASSERT_EQ(expected.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                  std::string::npos);
         ASSERT_NE(shown[0], '0');
         ASSERT_NE(expected[0], '0');
         const long number = std::stol(shown, nullptr, m_generator.m_fromBase);

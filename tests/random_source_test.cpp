@@ -70,14 +70,14 @@ TEST(EntropySeedSequenceTest, MissingWordsUpToEightCountAsZero) {
 
 TEST(EntropySeedSequenceTest, WordsBeyondEightAreMixedInAfterTheCrossMix) {
     EXPECT_EQ(MixedWords(std::vector<std::uint32_t>(9, 0)),
-              (Words8{0x3F724403, 0x8EB67B9A, 0x4B811325, 0x38D9F266,
-                      0x2C6A5736, 0x2BAD76A5, 0xD32C6650, 0x271C9669}));
+              (Words8{0x3F724403, 0x8EB67B9A, 0x4B811325, 0x38D9F266, 0x2C6A5736, 0x2BAD76A5,
+                      0xD32C6650, 0x271C9669}));
     EXPECT_EQ(MixedWords(std::vector<std::uint32_t>(11, 0)),
-              (Words8{0x98DA4245, 0x79BBCF88, 0x3C7A981C, 0x126B0C09,
-                      0xFA3AD515, 0x0BD94FF4, 0x23141987, 0xD745B369}));
+              (Words8{0x98DA4245, 0x79BBCF88, 0x3C7A981C, 0x126B0C09, 0xFA3AD515, 0x0BD94FF4,
+                      0x23141987, 0xD745B369}));
     EXPECT_EQ(MixedWords({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
-              (Words8{0x5C7D1741, 0xCD2BCF79, 0xBD165167, 0x31D4AC05,
-                      0xBB85036F, 0x46FF828D, 0x378610C7, 0x986FC274}));
+              (Words8{0x5C7D1741, 0xCD2BCF79, 0xBD165167, 0x31D4AC05, 0xBB85036F, 0x46FF828D,
+                      0x378610C7, 0x986FC274}));
 }
 
 TEST(EngineFromWordsTest, GeneratedWordsSeedKnownOutputsAfterTheFirstTwist) {
@@ -94,7 +94,8 @@ TEST(EngineFromWordsTest, GeneratedWordsSeedKnownOutputsAfterTheFirstTwist) {
                       {0xFC444F78, 0xB3DABABA, 0xCB829AC0, 0xEAABCBDF},
                       {0xEAEC8F9C, 0x10F26B95, 0x73D80545, 0xCBA49667}}}) {
         const StateWords words = GeneratedWords(known.input);
-        EXPECT_EQ(std::vector<std::uint32_t>(words.begin(), words.begin() + 4), known.firstGenerated);
+        EXPECT_EQ(std::vector<std::uint32_t>(words.begin(), words.begin() + 4),
+                  known.firstGenerated);
         EXPECT_EQ(FirstOutputs(words, 4), known.firstOutputs);
     }
 }
@@ -121,8 +122,7 @@ TEST(EngineFromWordsTest, ReplacesTheAllZeroStateWithAllOnesInWordZero) {
         std::uint32_t expectedWord0;
     };
     for (const GuardCase& guard : {GuardCase{0x7FFFFFFF, 0, 0xFFFFFFFF},
-                                   GuardCase{0x80000000, 0, 0x80000000},
-                                   GuardCase{0, 1, 0}}) {
+                                   GuardCase{0x80000000, 0, 0x80000000}, GuardCase{0, 1, 0}}) {
         StateWords words{};
         words.front() = guard.word0;
         words.back() = guard.word623;

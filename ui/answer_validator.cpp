@@ -28,7 +28,8 @@ bool IsPrintable(wxUint32 c) {
 
 }  // namespace
 
-AnswerValidator::AnswerValidator(wxString* value) : wxTextValidator(wxFILTER_INCLUDE_CHAR_LIST, value) {
+AnswerValidator::AnswerValidator(wxString* value)
+    : wxTextValidator(wxFILTER_INCLUDE_CHAR_LIST, value) {
     BindKeys();
 }
 

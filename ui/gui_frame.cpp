@@ -56,8 +56,8 @@ GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const
     auto* quizSizer = new wxBoxSizer(wxVERTICAL);
     auto* questionSizer = new wxBoxSizer(wxVERTICAL);
 
-    m_questionLabel =
-        new wxStaticText(this, wxID_ANY, "MyLabel", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTER);
+    m_questionLabel = new wxStaticText(this, wxID_ANY, "MyLabel", wxDefaultPosition, wxDefaultSize,
+                                       wxALIGN_CENTER);
     m_questionLabel->Wrap(-1);
     m_questionLabel->SetFont(FontOfSize(kTextPoints));
     questionSizer->Add(m_questionLabel, 1, wxALL | wxALIGN_CENTER, kBorder);
@@ -75,7 +75,8 @@ GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const
     quizSizer->Add(answerSizer, 1, wxEXPAND, kBorder);
 
     auto* resultSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_resultLabel = new wxStaticText(this, wxID_ANY, "MyLabel", wxDefaultPosition, wxDefaultSize, 0);
+    m_resultLabel =
+        new wxStaticText(this, wxID_ANY, "MyLabel", wxDefaultPosition, wxDefaultSize, 0);
     m_resultLabel->Wrap(-1);
     m_resultLabel->SetFont(FontOfSize(kTextPoints));
     resultSizer->Add(m_resultLabel, 1, wxALL | wxALIGN_CENTER, kBorder);

@@ -56,7 +56,8 @@ WxFormsFrame::~WxFormsFrame() = default;
 // sideways, if it must, to show them whole; the category list scrolls, so the
 // height stays.
 void WxFormsFrame::GrowToShowLongestTexts() {
-    const std::string longestNumber = numerant::ToBaseString(numerant::kMaxNumber, numerant::kMinBase);
+    const std::string longestNumber =
+        numerant::ToBaseString(numerant::kMaxNumber, numerant::kMinBase);
     ReserveWidth(m_questionLabel,
                  numerant::QuestionText(longestNumber, numerant::kMinBase, numerant::kMaxBase));
     ReserveWidth(m_resultLabel, WrongVerdict(longestNumber));

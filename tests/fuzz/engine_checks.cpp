@@ -80,24 +80,29 @@ void CheckMixing(const std::vector<std::uint32_t>& words, std::size_t count) {
     const std::vector<std::uint32_t> once = Generated(mixed, count);
     Require(Generated(mixed, count) == once, "Generate writes the same words every time");
     const std::vector<std::uint32_t> longer = Generated(mixed, count + 7);
-    Require(std::equal(once.begin(), once.end(), longer.begin()), "a longer Generate begins as a shorter one");
+    Require(std::equal(once.begin(), once.end(), longer.begin()),
+            "a longer Generate begins as a shorter one");
     Require(EntropySeedSequence(words.begin(), words.end()).m_words == mixed.m_words,
             "Generate leaves the mixed words as they were");
 }
 
 void CheckToBaseString(std::int32_t value, std::int32_t base) {
     if (value < 0 || base < numerant::kMinBase || base > numerant::kMaxBase) {
-        RequireThrows<std::invalid_argument>([&] { numerant::ToBaseString(value, base); },
-                                             "a negative value or a base outside 2..36 throws invalid_argument");
+        RequireThrows<std::invalid_argument>(
+            [&] { numerant::ToBaseString(value, base); },
+            "a negative value or a base outside 2..36 throws invalid_argument");
         return;
     }
     const std::string text = numerant::ToBaseString(value, base);
     Require(!text.empty() && (text[0] != '0' || text.size() == 1), "digits without leading zeros");
     for (const char c : text) {
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'Z' ? c - 'A' + 10 : INT_MAX;
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'Z' ? c - 'A' + 10
+                                                 : INT_MAX;
         Require(digit < base, "only digits of the base, letters in capitals");
     }
-    Require(std::strtoll(text.c_str(), nullptr, base) == value, "the digits read back as the value");
+    Require(std::strtoll(text.c_str(), nullptr, base) == value,
+            "the digits read back as the value");
 }
 
 void CheckUniform(RandomSource& random, std::int32_t lo, std::int32_t hi) {
@@ -135,7 +140,8 @@ private:
 void CheckPick(RandomSource& random, std::uint64_t size) {
     const Indices items(size);
     if (size == 0) {
-        RequireThrows<std::out_of_range>([&] { random.Pick(items); }, "Pick from nothing throws out_of_range");
+        RequireThrows<std::out_of_range>([&] { random.Pick(items); },
+                                         "Pick from nothing throws out_of_range");
         return;
     }
     if (size - 1 > static_cast<std::uint64_t>(INT32_MAX)) {
@@ -165,27 +171,27 @@ void CheckEngineCalls(const std::uint8_t* data, std::size_t size) {
     RandomSource random = Pristine();
     while (!input.Empty()) {
         switch (input.Take<std::uint8_t>() % kCalls) {
-        case kMix: {
-            std::vector<std::uint32_t> words(input.Take<std::uint8_t>() % (kMostWords + 1));
-            for (auto& word : words) {
-                word = input.Take<std::uint32_t>();
+            case kMix: {
+                std::vector<std::uint32_t> words(input.Take<std::uint8_t>() % (kMostWords + 1));
+                for (auto& word : words) {
+                    word = input.Take<std::uint32_t>();
+                }
+                CheckMixing(words, input.Take<std::uint16_t>() % (kMostGenerated + 1));
+                break;
             }
-            CheckMixing(words, input.Take<std::uint16_t>() % (kMostGenerated + 1));
-            break;
-        }
-        case kToBaseString: {
-            const auto value = input.Take<std::int32_t>();
-            CheckToBaseString(value, input.Take<std::int32_t>());
-            break;
-        }
-        case kUniform: {
-            const auto lo = input.Take<std::int32_t>();
-            CheckUniform(random, lo, input.Take<std::int32_t>());
-            break;
-        }
-        default:
-            CheckPick(random, input.Take<std::uint64_t>());
-            break;
+            case kToBaseString: {
+                const auto value = input.Take<std::int32_t>();
+                CheckToBaseString(value, input.Take<std::int32_t>());
+                break;
+            }
+            case kUniform: {
+                const auto lo = input.Take<std::int32_t>();
+                CheckUniform(random, lo, input.Take<std::int32_t>());
+                break;
+            }
+            default:
+                CheckPick(random, input.Take<std::uint64_t>());
+                break;
         }
     }
 }

@@ -15,8 +15,8 @@ public:
     bool OnInit() override { return true; }
 };
 
-void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
-                  const wxString& message) {
+void FailOnAssert(const wxString& file, int line, const wxString& function,
+                  const wxString& condition, const wxString& message) {
     ADD_FAILURE_AT(file.utf8_str().data(), line)
         << "wxWidgets assertion in " << function << ": " << condition << " " << message;
 }

@@ -93,7 +93,8 @@ protected:
     // Clicks one list entry at x, scrolling it into view first.
     void ClickEntry(unsigned index, int x) {
         wxCheckListBox* list = m_window->m_categoryList;
-        const int rowCentre = RowInView(list, static_cast<int>(index), std::chrono::milliseconds(100));
+        const int rowCentre =
+            RowInView(list, static_cast<int>(index), std::chrono::milliseconds(100));
         ASSERT_GE(rowCentre, 0) << "entry " << index << " did not scroll into view";
         m_input.MouseMove(list->ClientToScreen(wxPoint(x, rowCentre)));
         m_input.MouseClick();
@@ -148,8 +149,8 @@ protected:
     }
 
     bool Judged() const {
-        return !m_window->m_resultLabel->GetLabel().empty() && !m_window->m_answerText->IsEnabled() &&
-               !m_window->m_enterButton->IsEnabled();
+        return !m_window->m_resultLabel->GetLabel().empty() &&
+               !m_window->m_answerText->IsEnabled() && !m_window->m_enterButton->IsEnabled();
     }
 
     QuizWindow* m_window = nullptr;

@@ -44,7 +44,9 @@ std::optional<int> ParseCanonical(const std::string& text, int base) {
     }
     int value = 0;
     for (const char c : text) {
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'Z' ? c - 'A' + 10 : base;
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'Z' ? c - 'A' + 10
+                                                 : base;
         if (digit >= base) {
             return std::nullopt;
         }
@@ -64,7 +66,7 @@ bool JudgedRight(const wxString& answer, const std::string& expected) {
 
 // A digit or letter the answer field admits for `base`.
 bool Admitted(char32_t c, int base) {
-    const int digit = c >= '0' && c <= '9' ? int(c - '0')
+    const int digit = c >= '0' && c <= '9'   ? int(c - '0')
                       : c >= 'A' && c <= 'Z' ? int(c - 'A' + 10)
                       : c >= 'a' && c <= 'z' ? int(c - 'a' + 10)
                                              : base;
@@ -112,7 +114,9 @@ struct Screen {
     wxString verdict;
     wxString question;
 
-    bool AnyChecked() const { return std::find(checked.begin(), checked.end(), true) != checked.end(); }
+    bool AnyChecked() const {
+        return std::find(checked.begin(), checked.end(), true) != checked.end();
+    }
 
     friend bool operator==(const Screen& a, const Screen& b) {
         return a.checked == b.checked && a.asking == b.asking && a.answer == b.answer &&
@@ -124,12 +128,26 @@ struct Screen {
         for (unsigned i = 0; i < kCategoryCount; ++i) {
             out << (screen.checked[i] ? " " + std::to_string(i) : "");
         }
-        return out << " }, " << (screen.asking ? "asking" : "judged") << ", answer " << Shown(screen.answer)
-                   << ", verdict \"" << screen.verdict << "\", question \"" << screen.question << '"';
+        return out << " }, " << (screen.asking ? "asking" : "judged") << ", answer "
+                   << Shown(screen.answer) << ", verdict \"" << screen.verdict << "\", question \""
+                   << screen.question << '"';
     }
 };
 
-enum class Action { Toggle, All, Default, None, Enter, Next, Character, Digit, Foreign, Key, Paste, RightAnswer };
+enum class Action {
+    Toggle,
+    All,
+    Default,
+    None,
+    Enter,
+    Next,
+    Character,
+    Digit,
+    Foreign,
+    Key,
+    Paste,
+    RightAnswer
+};
 
 class RandomRunTest : public WindowTest {
 protected:
@@ -173,30 +191,52 @@ protected:
         Action action = DrawAction();
         // Keys typed into the check list start the toolkit's own type-ahead
         // search, which is no part of the quiz; a user types into the field.
-        while (TypesKeys(action) && !m_expected.asking && wxWindow::FindFocus() == m_window->m_categoryList) {
+        while (TypesKeys(action) && !m_expected.asking &&
+               wxWindow::FindFocus() == m_window->m_categoryList) {
             action = DrawAction();
         }
         switch (action) {
-        case Action::Toggle: return Toggle(Draw(0u, kCategoryCount - 1));
-        case Action::All: return ClickButton(m_window->m_allButton, "All");
-        case Action::Default: return ClickButton(m_window->m_defaultButton, "Default");
-        case Action::None: return ClickButton(m_window->m_noneButton, "None");
-        case Action::Enter: return ClickButton(m_window->m_enterButton, "Enter");
-        case Action::Next: return ClickButton(m_window->m_nextButton, "Next");
-        case Action::Character: return TypeCharacter(Draw<char32_t>(0x20, 0x7E));
-        case Action::Digit: return TypeCharacter(DrawDigit());
-        case Action::Foreign: return TypeCharacter(DrawForeign());
-        case Action::Key: return PressKey();
-        case Action::Paste: return Paste(DrawPaste());
-        case Action::RightAnswer: return TypeRightAnswer();
+            case Action::Toggle:
+                return Toggle(Draw(0u, kCategoryCount - 1));
+            case Action::All:
+                return ClickButton(m_window->m_allButton, "All");
+            case Action::Default:
+                return ClickButton(m_window->m_defaultButton, "Default");
+            case Action::None:
+                return ClickButton(m_window->m_noneButton, "None");
+            case Action::Enter:
+                return ClickButton(m_window->m_enterButton, "Enter");
+            case Action::Next:
+                return ClickButton(m_window->m_nextButton, "Next");
+            case Action::Character:
+                return TypeCharacter(Draw<char32_t>(0x20, 0x7E));
+            case Action::Digit:
+                return TypeCharacter(DrawDigit());
+            case Action::Foreign:
+                return TypeCharacter(DrawForeign());
+            case Action::Key:
+                return PressKey();
+            case Action::Paste:
+                return Paste(DrawPaste());
+            case Action::RightAnswer:
+                return TypeRightAnswer();
         }
     }
 
     Action DrawAction() {
         static constexpr std::array<std::pair<Action, int>, 12> weights{{
-            {Action::Toggle, 4}, {Action::All, 1}, {Action::Default, 1}, {Action::None, 1},
-            {Action::Enter, 2}, {Action::Next, 3}, {Action::Character, 4}, {Action::Digit, 4},
-            {Action::Foreign, 2}, {Action::Key, 4}, {Action::Paste, 2}, {Action::RightAnswer, 1},
+            {Action::Toggle, 4},
+            {Action::All, 1},
+            {Action::Default, 1},
+            {Action::None, 1},
+            {Action::Enter, 2},
+            {Action::Next, 3},
+            {Action::Character, 4},
+            {Action::Digit, 4},
+            {Action::Foreign, 2},
+            {Action::Key, 4},
+            {Action::Paste, 2},
+            {Action::RightAnswer, 1},
         }};
         int ticket = Draw(0, 28);
         for (const auto& [action, weight] : weights) {
@@ -208,9 +248,7 @@ protected:
         return Action::Toggle;
     }
 
-    static bool TypesKeys(Action action) {
-        return action >= Action::Character;
-    }
+    static bool TypesKeys(Action action) { return action >= Action::Character; }
 
     void Toggle(unsigned index) {
         Log("toggle " + std::to_string(index) + " " + numerant::kConversionCategories[index].label);
@@ -264,7 +302,8 @@ protected:
     void Judge() {
         const std::string& expected = m_window->m_generator.m_expectedAnswer;
         m_expected.asking = false;
-        m_expected.verdict = JudgedRight(m_expected.answer, expected) ? "Correct!" : "No, it's " + expected;
+        m_expected.verdict =
+            JudgedRight(m_expected.answer, expected) ? "Correct!" : "No, it's " + expected;
     }
 
     char32_t DrawDigit() {
@@ -277,12 +316,14 @@ protected:
     // A character beyond ASCII: Latin-1, the rest of the basic plane, or beyond.
     char32_t DrawForeign() {
         switch (Draw(0, 2)) {
-        case 0: return Draw<char32_t>(0xA0, 0xFF);
-        case 1: {
-            const char32_t c = Draw<char32_t>(0x100, 0xFFFD);
-            return c >= 0xD800 && c <= 0xDFFF ? c - 0x800 : c;
-        }
-        default: return Draw<char32_t>(0x10000, 0x10FFFD);
+            case 0:
+                return Draw<char32_t>(0xA0, 0xFF);
+            case 1: {
+                const char32_t c = Draw<char32_t>(0x100, 0xFFFD);
+                return c >= 0xD800 && c <= 0xDFFF ? c - 0x800 : c;
+            }
+            default:
+                return Draw<char32_t>(0x10000, 0x10FFFD);
         }
     }
 
@@ -299,7 +340,8 @@ protected:
                                              : Draw<std::size_t>(2001, kLongestPasteBytes);
         wxString text;
         for (std::size_t used = 0;;) {
-            const wxUniChar c(static_cast<wxUint32>(Draw(0, 2) == 0 ? DrawForeign() : Draw<char32_t>(0x20, 0x7E)));
+            const wxUniChar c(static_cast<wxUint32>(Draw(0, 2) == 0 ? DrawForeign()
+                                                                    : Draw<char32_t>(0x20, 0x7E)));
             if (!text.empty() && used + Utf8Bytes(c) > bytes) {
                 return text;
             }
@@ -372,7 +414,8 @@ protected:
         }};
         // GTK moves the cursor visually over the whole line: among tens of
         // thousands of characters of mixed direction one step takes minutes.
-        const std::size_t last = m_expected.answer.length() > kLongestArrowedAnswer ? 5 : keys.size() - 1;
+        const std::size_t last =
+            m_expected.answer.length() > kLongestArrowedAnswer ? 5 : keys.size() - 1;
         const auto& [keysym, name] = keys[Draw<std::size_t>(0, last)];
         Log(std::string("press ") + name);
         wxWindow* focus = FocusForTyping();
@@ -413,7 +456,8 @@ protected:
         const wxString head = before.Left(std::max(0L, from - kClusterReach));
         const wxString tail = before.Mid(std::min<long>(before.length(), to + kClusterReach));
         Settle([&](const Screen& seen) {
-            return seen.answer != before && seen.answer.StartsWith(head) && seen.answer.EndsWith(tail);
+            return seen.answer != before && seen.answer.StartsWith(head) &&
+                   seen.answer.EndsWith(tail);
         });
         answer = m_window->m_answerText->GetValue();
     }
@@ -422,8 +466,9 @@ protected:
     static constexpr std::size_t kLongestArrowedAnswer = 1000;
 
     void KeyOnButton(wxWindow* focus) {
-        for (wxButton* button : {m_window->m_allButton, m_window->m_defaultButton, m_window->m_noneButton,
-                                 m_window->m_enterButton, m_window->m_nextButton}) {
+        for (wxButton* button :
+             {m_window->m_allButton, m_window->m_defaultButton, m_window->m_noneButton,
+              m_window->m_enterButton, m_window->m_nextButton}) {
             if (focus == button && button->IsEnabled()) {
                 Activated(button);
             }
@@ -487,8 +532,8 @@ protected:
             return seen == m_expected;
         };
         if (!WaitFor(shown, std::chrono::milliseconds(5000))) {
-            ADD_FAILURE() << "after " << m_log.back() << "\n  expected " << m_expected << "\n  shown    "
-                          << Observe();
+            ADD_FAILURE() << "after " << m_log.back() << "\n  expected " << m_expected
+                          << "\n  shown    " << Observe();
             return false;
         }
         return true;
@@ -513,7 +558,8 @@ protected:
                 << "Enter with the answer " << Shown(seen.answer);
         } else {
             EXPECT_FALSE(m_window->m_enterButton->IsEnabled());
-            EXPECT_TRUE(seen.verdict == "Correct!" || seen.verdict == "No, it's " + generator.m_expectedAnswer)
+            EXPECT_TRUE(seen.verdict == "Correct!" ||
+                        seen.verdict == "No, it's " + generator.m_expectedAnswer)
                 << seen.verdict;
         }
 
@@ -530,14 +576,16 @@ protected:
             << question << " expects " << generator.m_expectedAnswer;
         EXPECT_EQ(to, generator.m_toBase) << question;
         if (m_newQuestion) {
-            EXPECT_NE(std::find(m_drawnFrom.begin(), m_drawnFrom.end(), BasePair{from, to}), m_drawnFrom.end())
+            EXPECT_NE(std::find(m_drawnFrom.begin(), m_drawnFrom.end(), BasePair{from, to}),
+                      m_drawnFrom.end())
                 << question << " was drawn from a pool without its pair";
             m_newQuestion = false;
         }
     }
 
     void PrintRun(std::uint64_t seed) const {
-        std::cerr << "Random run with NUMERANT_RANDOM_SEED=" << seed << ", " << m_log.size() << " actions:\n";
+        std::cerr << "Random run with NUMERANT_RANDOM_SEED=" << seed << ", " << m_log.size()
+                  << " actions:\n";
         for (std::size_t i = 0; i < m_log.size(); ++i) {
             std::cerr << "  " << i + 1 << ". " << m_log[i] << '\n';
         }

@@ -12,7 +12,8 @@ protected:
     void TypeAndSettle(char32_t c) {
         m_typed = 0;
         m_keys.Type(c);
-        ASSERT_TRUE(WaitFor([this] { return m_typed > 0; })) << "the key of U+" << std::hex << c << " never came";
+        ASSERT_TRUE(WaitFor([this] { return m_typed > 0; }))
+            << "the key of U+" << std::hex << c << " never came";
         // The key went down; what the entry makes of it follows in the same dispatch.
         wxYield();
     }
@@ -37,13 +38,14 @@ TEST_F(TypedKeysTest, RefusedCharactersLeaveTheSelectedAnswerAlone) {
     }
     ASSERT_EQ(field->GetValue(), "1F");
     field->SelectAll();
-    for (const char32_t c : {U'G', U'z', U'!', U'%', U')', U' ', U'.', U'\u00e9', U'\u00df', U'\u20ac', U'\u4e2d',
-                             U'\U0001F600'}) {
+    for (const char32_t c : {U'G', U'z', U'!', U'%', U')', U' ', U'.', U'\u00e9', U'\u00df',
+                             U'\u20ac', U'\u4e2d', U'\U0001F600'}) {
         TypeAndSettle(c);
         long from = 0;
         long to = 0;
         field->GetSelection(&from, &to);
-        EXPECT_EQ(field->GetValue(), "1F") << "after U+" << std::hex << static_cast<unsigned long>(c);
+        EXPECT_EQ(field->GetValue(), "1F")
+            << "after U+" << std::hex << static_cast<unsigned long>(c);
         EXPECT_EQ(to - from, 2) << "after U+" << std::hex << static_cast<unsigned long>(c);
     }
     EXPECT_TRUE(m_window->m_enterButton->IsEnabled());

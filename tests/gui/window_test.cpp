@@ -81,14 +81,15 @@ TEST_F(WindowTest, TypingAdmitsOnlyTheDigitsOfTheTargetBase) {
         const char* typed;
         const char* admitted;
     };
-    for (const Filter& filter : {Filter{2, "0123456789aAzZ!.-+ 1", "011"},
-                                 Filter{10, "0123456789aAfFzZ!,_9", "01234567899"},
-                                 Filter{16, "09afAFgGzZ!?x0", "09afAF0"},
-                                 Filter{36, "09azAZ!#. z", "09azAZz"}}) {
+    for (const Filter& filter :
+         {Filter{2, "0123456789aAzZ!.-+ 1", "011"},
+          Filter{10, "0123456789aAfFzZ!,_9", "01234567899"},
+          Filter{16, "09afAFgGzZ!?x0", "09afAF0"}, Filter{36, "09azAZ!#. z", "09azAZz"}}) {
         AskWith({10, filter.base});
         Type(filter.typed);
         EXPECT_TRUE(WaitFor([&] { return m_window->m_answerText->GetValue() == filter.admitted; }))
-            << "base " << filter.base << " admitted \"" << m_window->m_answerText->GetValue() << "\"";
+            << "base " << filter.base << " admitted \"" << m_window->m_answerText->GetValue()
+            << "\"";
     }
 }
 
@@ -114,7 +115,10 @@ TEST_F(WindowTest, JudgesTheAnswerWithReturnOrTheEnterButton) {
         {"right answer, button", [](const std::string& e) { return e; }, true, true},
         {"small letters", [](const std::string& e) { return InSmallLetters(e); }, true, true},
         {"leading zero", [](const std::string& e) { return "0" + e; }, false, false},
-        {"wrong digit", [](const std::string& e) { return e.substr(0, e.size() - 1) + (e.back() == '1' ? "2" : "1"); },
+        {"wrong digit",
+         [](const std::string& e) {
+             return e.substr(0, e.size() - 1) + (e.back() == '1' ? "2" : "1");
+         },
          true, false},
         {"empty field, Return", [](const std::string&) { return std::string(); }, false, false},
     };
@@ -135,7 +139,8 @@ TEST_F(WindowTest, JudgesTheAnswerWithReturnOrTheEnterButton) {
             Press(WXK_RETURN);
         }
         ASSERT_TRUE(WaitFor([this] { return Judged(); }));
-        EXPECT_EQ(m_window->m_resultLabel->GetLabel(), judgement.correct ? "Correct!" : "No, it's " + expected);
+        EXPECT_EQ(m_window->m_resultLabel->GetLabel(),
+                  judgement.correct ? "Correct!" : "No, it's " + expected);
         EXPECT_EQ(m_window->m_answerText->GetValue(), answer);
     }
 }
@@ -164,7 +169,8 @@ TEST_F(WindowTest, PastedAnswersAreJudgedAsTheyStand) {
             << "the field holds \"" << m_window->m_answerText->GetValue() << "\"";
         Press(WXK_RETURN);
         ASSERT_TRUE(WaitFor([this] { return Judged(); }));
-        EXPECT_EQ(m_window->m_resultLabel->GetLabel(), paste.correct ? "Correct!" : "No, it's " + expected);
+        EXPECT_EQ(m_window->m_resultLabel->GetLabel(),
+                  paste.correct ? "Correct!" : "No, it's " + expected);
     }
 }
 
@@ -182,8 +188,9 @@ TEST_F(WindowTest, NextAfterAVerdictAsksAgain) {
     EXPECT_FALSE(m_window->m_enterButton->IsEnabled());
     EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == m_window->m_answerText; }));
     const auto& generator = m_window->m_generator;
-    EXPECT_EQ(m_window->m_questionLabel->GetLabel(),
-              numerant::QuestionText(generator.m_shownNumber, generator.m_fromBase, generator.m_toBase));
+    EXPECT_EQ(
+        m_window->m_questionLabel->GetLabel(),
+        numerant::QuestionText(generator.m_shownNumber, generator.m_fromBase, generator.m_toBase));
 }
 
 TEST_F(WindowTest, CategoryButtonsRebuildThePoolAndLeaveTheQuestion) {
@@ -261,7 +268,8 @@ void DrawLongest(QuizWindow* window, BasePair pair, const std::string& number) {
     window->m_generator.m_pool = {pair};
     do {
         window->NewQuestion();
-    } while (window->m_generator.m_shownNumber != number && window->m_generator.m_expectedAnswer != number);
+    } while (window->m_generator.m_shownNumber != number &&
+             window->m_generator.m_expectedAnswer != number);
 }
 
 // For the README's pictures: NUMERANT_SCREENSHOT_DIR=dir keeps the window as shown.
@@ -271,8 +279,8 @@ void SaveScreenshot(wxTopLevelWindow* window, const char* name) {
         // Let GTK finish its fade transitions, or the picture shows them half-way.
         WaitFor([] { return false; }, std::chrono::milliseconds(500));
         const wxRect rect = window->GetScreenRect();
-        wxExecute(wxString::Format("import -window root -crop %dx%d+%d+%d %s/%s.png", rect.width, rect.height,
-                                   rect.x, rect.y, folder, name),
+        wxExecute(wxString::Format("import -window root -crop %dx%d+%d+%d %s/%s.png", rect.width,
+                                   rect.height, rect.x, rect.y, folder, name),
                   wxEXEC_SYNC);
     }
 }
@@ -288,10 +296,11 @@ TEST_F(WindowTest, LongestQuestionAndVerdictShowWholeAndCentred) {
     DrawLongest(m_window, {2, 36}, "11111111");
     wxStaticText* question = m_window->m_questionLabel;
     ASSERT_EQ(question->GetLabel(), "11111111 (base 2 -> base 36)");
-    EXPECT_TRUE(WaitFor([&] { return showsWhole(question); })) << "question at " << question->GetRect().x
-                                                                << " width " << question->GetRect().width;
+    EXPECT_TRUE(WaitFor([&] { return showsWhole(question); }))
+        << "question at " << question->GetRect().x << " width " << question->GetRect().width;
     const wxRect questionRect = question->GetRect();
-    EXPECT_NEAR(questionRect.x + questionRect.width / 2.0, quizColumn.x + quizColumn.width / 2.0, 1.0);
+    EXPECT_NEAR(questionRect.x + questionRect.width / 2.0, quizColumn.x + quizColumn.width / 2.0,
+                1.0);
     SaveScreenshot(m_window, "longest-question");
 
     DrawLongest(m_window, {16, 2}, "11111111");

@@ -26,7 +26,8 @@ X11Input::X11Input() : m_display(wxGetX11Display()) {
     int errorBase = 0;
     int major = 0;
     int minor = 0;
-    if (m_display == nullptr || !XTestQueryExtension(m_display, &eventBase, &errorBase, &major, &minor)) {
+    if (m_display == nullptr ||
+        !XTestQueryExtension(m_display, &eventBase, &errorBase, &major, &minor)) {
         throw std::runtime_error("the X server offers no test extension");
     }
     int first = 0;

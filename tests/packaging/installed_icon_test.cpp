@@ -50,14 +50,15 @@ class InstalledIcon : public testing::TestWithParam<IconCase> {
 protected:
     void SetUp() override {
         const std::string size = std::to_string(GetParam().size);
-        const std::string path =
-            std::string(NUMERANT_ICON_DIR) + "/" + size + "x" + size + "/apps/" + NUMERANT_APP_ID + ".png";
+        const std::string path = std::string(NUMERANT_ICON_DIR) + "/" + size + "x" + size +
+                                 "/apps/" + NUMERANT_APP_ID + ".png";
         ASSERT_TRUE(m_image.LoadFile(path, wxBITMAP_TYPE_PNG)) << path;
         ASSERT_TRUE(m_image.HasAlpha()) << path << " has no alpha channel";
     }
 
     Rgba At(int x, int y) const {
-        return {m_image.GetRed(x, y), m_image.GetGreen(x, y), m_image.GetBlue(x, y), m_image.GetAlpha(x, y)};
+        return {m_image.GetRed(x, y), m_image.GetGreen(x, y), m_image.GetBlue(x, y),
+                m_image.GetAlpha(x, y)};
     }
 
     // Distance of a pixel's centre from the icon's centre, in pixels.
@@ -154,8 +155,10 @@ TEST_P(InstalledIcon, MarkIsWhiteAndLiesOnTheDisc) {
             // into nothing else.
             const double t = (pixel.g - kRed.g) / static_cast<double>(kWhite.g - kRed.g);
             ASSERT_GE(t, 0.0) << "pixel " << x << "," << y;
-            ASSERT_LE(std::abs(pixel.r - (kRed.r + t * (kWhite.r - kRed.r))), 1.5) << "pixel " << x << "," << y;
-            ASSERT_LE(std::abs(pixel.b - (kRed.b + t * (kWhite.b - kRed.b))), 1.5) << "pixel " << x << "," << y;
+            ASSERT_LE(std::abs(pixel.r - (kRed.r + t * (kWhite.r - kRed.r))), 1.5)
+                << "pixel " << x << "," << y;
+            ASSERT_LE(std::abs(pixel.b - (kRed.b + t * (kWhite.b - kRed.b))), 1.5)
+                << "pixel " << x << "," << y;
         }
     }
     EXPECT_GT(white, 0) << "no white mark";

@@ -13,7 +13,8 @@ std::uint16_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 }
 
 std::uint32_t Dword(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(Word(bytes, at)) | static_cast<std::uint32_t>(Word(bytes, at + 2)) << 16;
+    return static_cast<std::uint32_t>(Word(bytes, at)) |
+           static_cast<std::uint32_t>(Word(bytes, at + 2)) << 16;
 }
 
 namespace {

@@ -27,7 +27,7 @@ struct ExpectedImage {
 
 // Windows takes the first image of the best size, so the order is part of
 // what ships.
-const ExpectedImage kExpectedImages[] = {{16, false}, {256, true}, {48, false},
+const ExpectedImage kExpectedImages[] = {{16, false}, {256, true},  {48, false},
                                          {32, false}, {128, false}, {64, false}};
 constexpr std::size_t kImageCount = std::size(kExpectedImages);
 
@@ -39,13 +39,16 @@ std::string Size(long width, long height) {
 // bits per pixel, and whether a bitmap carries all of its colour and mask.
 std::string DescribeImage(const std::vector<std::uint8_t>& image) {
     static const std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (image.size() >= 33 && std::equal(std::begin(kPngSignature), std::end(kPngSignature), image.begin())) {
+    if (image.size() >= 33 &&
+        std::equal(std::begin(kPngSignature), std::end(kPngSignature), image.begin())) {
         const auto bigEndian = [&](std::size_t at) {
-            return static_cast<long>(image[at]) << 24 | image[at + 1] << 16 | image[at + 2] << 8 | image[at + 3];
+            return static_cast<long>(image[at]) << 24 | image[at + 1] << 16 | image[at + 2] << 8 |
+                   image[at + 3];
         };
         // IHDR: width, height, bit depth, colour type (6: RGBA).
         const bool rgba8 = image[24] == 8 && image[25] == 6;
-        return "PNG " + Size(bigEndian(16), bigEndian(20)) + (rgba8 ? " 32-bit" : " not 8-bit RGBA");
+        return "PNG " + Size(bigEndian(16), bigEndian(20)) +
+               (rgba8 ? " 32-bit" : " not 8-bit RGBA");
     }
     if (image.size() >= 40 && Dword(image, 0) == 40) {
         const long width = static_cast<std::int32_t>(Dword(image, 4));
@@ -59,7 +62,8 @@ std::string DescribeImage(const std::vector<std::uint8_t>& image) {
         const long maskStride = (width + 31) / 32 * 4;
         const long complete = 40 + width * height * bits / 8 + maskStride * height;
         if (static_cast<long>(image.size()) != complete) {
-            text += ", " + std::to_string(image.size()) + " bytes instead of " + std::to_string(complete);
+            text += ", " + std::to_string(image.size()) + " bytes instead of " +
+                    std::to_string(complete);
         }
         return text;
     }
@@ -67,15 +71,19 @@ std::string DescribeImage(const std::vector<std::uint8_t>& image) {
 }
 
 std::string ExpectedDescription(const ExpectedImage& expected) {
-    return std::string(expected.png ? "PNG " : "DIB ") + Size(expected.size, expected.size) + " 32-bit";
+    return std::string(expected.png ? "PNG " : "DIB ") + Size(expected.size, expected.size) +
+           " 32-bit";
 }
 
 // The fields that an .ico directory entry and an icon group entry share.
 std::string DescribeEntry(const std::vector<std::uint8_t>& directory, std::size_t at) {
     // A width or height of 256 does not fit the byte and is stored as 0.
-    const auto side = [](std::uint8_t stored) { return stored == 0 ? 256L : static_cast<long>(stored); };
-    return Size(side(directory.at(at)), side(directory.at(at + 1))) + ", " + std::to_string(directory.at(at + 2)) +
-           " palette colours, " + std::to_string(Word(directory, at + 4)) + " plane, " +
+    const auto side = [](std::uint8_t stored) {
+        return stored == 0 ? 256L : static_cast<long>(stored);
+    };
+    return Size(side(directory.at(at)), side(directory.at(at + 1))) + ", " +
+           std::to_string(directory.at(at + 2)) + " palette colours, " +
+           std::to_string(Word(directory, at + 4)) + " plane, " +
            std::to_string(Word(directory, at + 6)) + " bits";
 }
 
@@ -101,15 +109,17 @@ std::vector<std::vector<std::uint8_t>> IcoImages(const std::vector<std::uint8_t>
 }
 
 // The attributes of every element `tag` in a small XML text.
-std::vector<std::map<std::string, std::string>> Elements(const std::string& xml, const std::string& tag) {
+std::vector<std::map<std::string, std::string>> Elements(const std::string& xml,
+                                                         const std::string& tag) {
     const std::regex element("<" + tag + R"(\s([^>]*)>)");
     const std::regex attribute(R"re(([\w:]+)\s*=\s*"([^"]*)")re");
     std::vector<std::map<std::string, std::string>> found;
-    for (auto e = std::sregex_iterator(xml.begin(), xml.end(), element); e != std::sregex_iterator(); ++e) {
+    for (auto e = std::sregex_iterator(xml.begin(), xml.end(), element);
+         e != std::sregex_iterator(); ++e) {
         const std::string inside = (*e)[1];
         auto& attributes = found.emplace_back();
-        for (auto a = std::sregex_iterator(inside.begin(), inside.end(), attribute); a != std::sregex_iterator();
-             ++a) {
+        for (auto a = std::sregex_iterator(inside.begin(), inside.end(), attribute);
+             a != std::sregex_iterator(); ++a) {
             attributes[(*a)[1]] = (*a)[2];
         }
     }
@@ -194,14 +204,15 @@ TEST_F(CompiledResources, IconGroupAaaaSortsAheadOfTheToolkitsGroups) {
             names.push_back(group->name.name);
         }
     }
-    ASSERT_TRUE(std::any_of(names.begin(), names.end(),
-                            [](const std::string& name) { return name.rfind("WXICON_", 0) == 0; }))
-        << "the toolkit's resources were not included";
+    ASSERT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& name) {
+        return name.rfind("WXICON_", 0) == 0;
+    })) << "the toolkit's resources were not included";
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names.front(), "AAAA");
 }
 
-TEST_F(CompiledResources, ManifestIsResourceOneAsksNoElevationThemesTheControlsAndClaimsNoDpiAwareness) {
+TEST_F(CompiledResources,
+       ManifestIsResourceOneAsksNoElevationThemesTheControlsAndClaimsNoDpiAwareness) {
     const auto manifests = OfType(kManifestType);
     ASSERT_EQ(manifests.size(), 1u);
     // CREATEPROCESS_MANIFEST_RESOURCE_ID: the one the loader applies.
@@ -217,7 +228,8 @@ TEST_F(CompiledResources, ManifestIsResourceOneAsksNoElevationThemesTheControlsA
 
     std::map<std::string, std::string> controls;
     for (const auto& identity : Elements(text, "assemblyIdentity")) {
-        if (identity.count("name") != 0 && identity.at("name") == "Microsoft.Windows.Common-Controls") {
+        if (identity.count("name") != 0 &&
+            identity.at("name") == "Microsoft.Windows.Common-Controls") {
             controls = identity;
         }
     }
