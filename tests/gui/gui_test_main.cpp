@@ -5,7 +5,6 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include <cstring>
 #include <iostream>
 
 namespace {
@@ -21,20 +20,13 @@ void FailOnAssert(const wxString& file, int line, const wxString& function,
         << "wxWidgets assertion in " << function << ": " << condition << " " << message;
 }
 
-bool ListingOnly(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (ListingOnly(argc, argv)) {
+    // InitGoogleTest has taken --gtest_list_tests out of argv by now. Listing
+    // needs no display, so ctest can list these cases on any machine.
+    if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
 
