@@ -10,7 +10,7 @@ pairs="${1:-30}"
 build="${BENCH_BUILD_DIR:-build-bench}"
 
 echo "Building in $(pwd)/$build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERANT_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target numerant numerant_floor_frame numerant_startup_watch >/dev/null
 
 watch="$build/bench/numerant_startup_watch"

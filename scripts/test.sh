@@ -2,25 +2,31 @@
 # Installs what is missing, then builds and runs every test twice: in build/
 # with warnings as errors, and in build-asan/ with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the run. Window tests
-# need a display, so each run has a virtual one of its own. Exits non-zero if
-# either run fails.
+# need a display, so each run has a virtual one of its own. Tests run in
+# parallel except those that share the display, which hold its lock and run
+# one at a time. Exits non-zero if either run fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Every optional part of the build ON: a missing tool fails the configure
+# here instead of leaving its tests out.
+every_test=(-DNUMERANT_BUILD_TESTS=ON -DNUMERANT_X11_TESTS=ON -DNUMERANT_PACKAGING_TESTS=ON)
+
 scripts/install-deps.sh
-scripts/build.sh -DNUMERANT_WARNINGS_AS_ERRORS=ON
+scripts/build.sh -DNUMERANT_WARNINGS_AS_ERRORS=ON "${every_test[@]}" -DNUMERANT_BUILD_BENCHMARKS=ON
 
 echo "Building with sanitizers in $(pwd)/build-asan"
 # Under the sanitizers' instrumentation GCC warns of things that cannot
 # happen, so warnings stop only the build above.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERANT_SANITIZE=ON -DNUMERANT_BUILD_BENCHMARKS=OFF
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERANT_SANITIZE=ON \
+  "${every_test[@]}" -DNUMERANT_BUILD_BENCHMARKS=OFF
 cmake --build build-asan --parallel "$(nproc)"
 
 run_tests() {
   # -noreset keeps the server up between test processes; NO_AT_BRIDGE keeps
   # GTK from starting accessibility daemons that outlive the tests.
   NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-    ctest --test-dir "$1" --output-on-failure
+    ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)"
 }
 
 status=0

@@ -1,0 +1,37 @@
+# Every test carries one label that says what it needs to run:
+#   engine     nothing but the engine: runs anywhere, in parallel
+#   gui        the display and the pointer: also takes the "display" lock, so
+#              that `ctest -j` runs these one at a time
+#   packaging  the staged install tree and the packaging tools, no display
+#
+# A GoogleTest program:
+#   numerant_add_test(<name> LABEL <label> SOURCES <file>... [PROPERTIES <property> <value>...])
+# A test made with add_test():
+#   numerant_label_tests(<label> <test>...)
+
+function(numerant_label_properties label out)
+  if(NOT label MATCHES "^(engine|gui|packaging)$")
+    message(FATAL_ERROR "unknown test label '${label}': use engine, gui or packaging")
+  endif()
+  set(properties LABELS ${label})
+  if(label STREQUAL "gui")
+    list(APPEND properties RESOURCE_LOCK display)
+  endif()
+  set(${out} ${properties} PARENT_SCOPE)
+endfunction()
+
+# The cases are listed when ctest runs (PRE_TEST), not at build time, so that
+# building needs no display; listing needs none either.
+function(numerant_add_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL" "SOURCES;PROPERTIES")
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE numerant_warnings)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  numerant_label_properties("${arg_LABEL}" properties)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties} ${arg_PROPERTIES})
+endfunction()
+
+function(numerant_label_tests label)
+  numerant_label_properties(${label} properties)
+  set_tests_properties(${ARGN} PROPERTIES ${properties})
+endfunction()
