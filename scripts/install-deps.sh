@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, and
-# only those that are missing.
+# only those that are missing. With the argument "program", only what
+# building and running the program needs (scripts/run.sh).
+# Usage: scripts/install-deps.sh [program]
 set -euo pipefail
 
+program_packages=(cmake g++ make pkg-config libfmt-dev libwxgtk3.2-dev libgtk-3-dev)
 packages=(
-  cmake g++ make pkg-config
-  libfmt-dev libwxgtk3.2-dev libgtest-dev libx11-dev
+  "${program_packages[@]}"
+  libgtest-dev libx11-dev
   xvfb xauth fonts-dejavu-core
-  libgtk-3-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
+  desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
   libbenchmark-dev
   libxtst-dev
 )
+if [ "${1:-}" = program ]; then
+  packages=("${program_packages[@]}")
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what the program needs and is missing, builds the program alone in
+# build/, and starts it. The configure keeps whatever build/ was configured
+# with before (scripts/test.sh turns the tests on there), so the two commands
+# share one build and neither undoes the other's choices.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-scripts/build.sh
+scripts/install-deps.sh program
+echo "Building Numerant in $(pwd)/build"
+cmake -S . -B build
+cmake --build build --target numerant --parallel "$(nproc)"
 echo "Starting Numerant"
-exec build/numerant
+exec build/app/numerant

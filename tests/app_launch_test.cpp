@@ -33,15 +33,18 @@ bool WaitFor(Done done, std::chrono::seconds limit = std::chrono::seconds(15)) {
     return true;
 }
 
-pid_t Start(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv{const_cast<char*>(NUMERANT_BINARY)};
+// Starts `program` in a process group of its own, so that whatever it starts
+// in turn can be stopped with it.
+pid_t Start(const char* program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        execv(NUMERANT_BINARY, argv.data());
+        setpgid(0, 0);
+        execv(program, argv.data());
         _exit(127);
     }
     return pid;
@@ -172,7 +175,7 @@ TEST_P(AppLaunchTest, OpensItsWindowWhateverTheArgumentsAndClosesCleanly) {
     X11Display display;
     ASSERT_NE(display.get(), nullptr) << "no X display; run under Xvfb";
 
-    const pid_t pid = Start(GetParam());
+    const pid_t pid = Start(NUMERANT_BINARY, GetParam());
     ASSERT_GT(pid, 0);
     Window window = None;
     int status = 0;
@@ -205,6 +208,44 @@ TEST_P(AppLaunchTest, OpensItsWindowWhateverTheArgumentsAndClosesCleanly) {
     const bool exited = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
     if (!exited) {
         kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(exited) << "closing the window did not end the program";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The README's first command, run as a newcomer runs it, with the packages
+// installed and the build up to date: it must end in the program's own window.
+// The script ends by exec-ing the program, so the window belongs to the
+// script's process. The bound covers a configure and a build of the program
+// should build/ be missing or stale.
+TEST(RunScriptTest, StartsTheProgramWhoseWindowClosesCleanly) {
+    X11Display display;
+    ASSERT_NE(display.get(), nullptr) << "no X display; run under Xvfb";
+
+    const pid_t pid = Start(NUMERANT_RUN_SCRIPT, {});
+    ASSERT_GT(pid, 0);
+    Window window = None;
+    int status = 0;
+    const bool shown = WaitFor(
+        [&] {
+            window = display.FindWindowOf(pid);
+            return window != None || waitpid(pid, &status, WNOHANG) == pid;
+        },
+        std::chrono::minutes(10));
+    if (!shown || window == None) {
+        kill(-pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "no window appeared; the run script "
+               << (shown ? "exited with status " + std::to_string(WEXITSTATUS(status)) : "hung");
+    }
+    EXPECT_EQ(display.Text(window, "_NET_WM_NAME"), "Numerant");
+
+    display.Close(window);
+    const bool exited = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    if (!exited) {
+        kill(-pid, SIGKILL);
         waitpid(pid, &status, 0);
     }
     ASSERT_TRUE(exited) << "closing the window did not end the program";
