@@ -23,11 +23,6 @@ namespace {
 using numerant::BasePair;
 using numerant::QuestionGenerator;
 
-// Check-list indexes of "10->16" and "16->10", the categories checked when
-// the window opens.
-constexpr std::size_t kDefaultCategories[] = {10, 14};
-constexpr std::size_t kFullPoolSize = 1190;
-
 void AppendAllCategories(QuestionGenerator& generator) {
     for (const auto& category : numerant::kConversionCategories) {
         numerant::AppendCategoryPairs(generator, category);
@@ -38,7 +33,7 @@ void FillPool(QuestionGenerator& generator, bool allCategories) {
     if (allCategories) {
         AppendAllCategories(generator);
     } else {
-        for (const std::size_t index : kDefaultCategories) {
+        for (const unsigned index : numerant::kDefaultCategories) {
             numerant::AppendCategoryPairs(generator, numerant::kConversionCategories[index]);
         }
     }
@@ -143,12 +138,12 @@ void PoolRebuildNumerant(benchmark::State& state) {
         benchmark::DoNotOptimize(generator.m_pool.data());
         benchmark::ClobberMemory();
     }
-    if (generator.m_pool.size() != kFullPoolSize) {
-        state.SkipWithError("the full pool does not hold 1190 pairs");
+    if (generator.m_pool.size() != numerant::kAllPairsCount) {
+        state.SkipWithError("the full pool does not hold every pair of bases");
     }
 }
 
-// Clearing the pool and appending the 1190 pairs one by one from a list made
+// Clearing the pool and appending all its pairs one by one from a list made
 // beforehand: the same storage traffic without deciding which pairs belong.
 void PoolRebuildFloor(benchmark::State& state) {
     QuestionGenerator source;

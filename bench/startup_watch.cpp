@@ -5,7 +5,6 @@
 //
 // Watching the server's map events instead of polling the window tree keeps
 // the clock's resolution well below a millisecond.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <poll.h>
@@ -17,6 +16,8 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+
+#include "x11_window.h"
 
 namespace {
 
@@ -39,24 +40,6 @@ std::optional<Exit> Reap(pid_t pid, int options) {
     return std::nullopt;
 }
 
-bool BelongsTo(Display* display, Window window, pid_t pid) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    bool owned = false;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &remaining, &data) == Success &&
-        data != nullptr) {
-        owned = format == 32 && count == 1 &&
-                *reinterpret_cast<const unsigned long*>(data) == static_cast<unsigned long>(pid);
-        XFree(data);
-    }
-    return owned;
-}
-
 struct Mapped {
     Window window;
     Clock::time_point when;
@@ -73,7 +56,7 @@ std::optional<Mapped> WaitForMap(Display* display, pid_t pid, std::optional<Exit
             XNextEvent(display, &event);
             const auto when = Clock::now();
             if (event.type == MapNotify && !event.xmap.override_redirect &&
-                BelongsTo(display, event.xmap.window, pid)) {
+                WindowBelongsTo(display, event.xmap.window, pid)) {
                 return Mapped{event.xmap.window, when};
             }
         }
@@ -84,18 +67,6 @@ std::optional<Mapped> WaitForMap(Display* display, pid_t pid, std::optional<Exit
         poll(&connection, 1, kPollMilliseconds);
     }
     return std::nullopt;
-}
-
-void Close(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
 }
 
 std::optional<Exit> WaitForExit(pid_t pid) {
@@ -148,7 +119,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s showed no window: it %s\n", argv[1], exited ? "exited" : "hung");
         return 1;
     }
-    Close(display, mapped->window);
+    AskWindowToClose(display, mapped->window);
     const auto exit = WaitForExit(pid);
     XCloseDisplay(display);
     if (!exit || !WIFEXITED(exit->status) || WEXITSTATUS(exit->status) != 0) {

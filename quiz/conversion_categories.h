@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+#include <string_view>
 
 #include "question_generator.h"
 
@@ -44,6 +47,27 @@ constexpr std::array<ConversionCategory, 21> kConversionCategories{{
     {"other->16", kOtherBases, 16},
     {"other->other", kOtherBases, kOtherBases},
 }};
+
+/// The check-list index of the category with this label; a label that is
+/// not in the table stops the compilation where the index is a constant.
+constexpr unsigned CategoryIndex(std::string_view label) {
+    for (unsigned index = 0; index < kConversionCategories.size(); ++index) {
+        if (label == kConversionCategories[index].label) {
+            return index;
+        }
+    }
+    throw std::invalid_argument("no conversion category has this label");
+}
+
+/// The categories checked when the window opens and by its Default button,
+/// named by label so that a category inserted in the list cannot shift them.
+constexpr std::array<unsigned, 2> kDefaultCategories{CategoryIndex("10->16"),
+                                                     CategoryIndex("16->10")};
+
+/// Every ordered pair of two different bases, which all categories together
+/// hold once each.
+constexpr std::size_t kAllPairsCount = static_cast<std::size_t>(kMaxBase - kMinBase + 1) *
+                                       static_cast<std::size_t>(kMaxBase - kMinBase);
 
 /// Appends the category's pairs to the generator's pool, in ascending order
 /// of `from`, then of `to`.

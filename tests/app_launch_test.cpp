@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <signal.h>
@@ -11,27 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "poll_until.h"
+#include "x11_window.h"
+
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <typename Done>
-bool WaitFor(Done done, std::chrono::seconds limit = std::chrono::seconds(15)) {
-    const auto deadline = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 // Starts `program` in a process group of its own, so that whatever it starts
 // in turn can be stopped with it.
@@ -49,114 +34,6 @@ pid_t Start(const char* program, const std::vector<std::string>& arguments) {
     }
     return pid;
 }
-
-class X11Display {
-public:
-    X11Display() : m_display(XOpenDisplay(nullptr)) {}
-    ~X11Display() {
-        if (m_display != nullptr) {
-            XCloseDisplay(m_display);
-        }
-    }
-    X11Display(const X11Display&) = delete;
-    X11Display& operator=(const X11Display&) = delete;
-
-    Display* get() const { return m_display; }
-
-    Atom Intern(const char* name) const { return XInternAtom(m_display, name, False); }
-
-    // The items of a 32-bit property (CARDINAL, ATOM, WINDOW), empty if absent.
-    std::vector<unsigned long> Property(Window window, const char* name, Atom type) const {
-        Atom actualType = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        std::vector<unsigned long> items;
-        if (XGetWindowProperty(m_display, window, Intern(name), 0, 1L << 20, False, type,
-                               &actualType, &format, &count, &remaining, &data) == Success &&
-            data != nullptr) {
-            if (format == 32) {
-                const auto* longs = reinterpret_cast<const unsigned long*>(data);
-                items.assign(longs, longs + count);
-            }
-            XFree(data);
-        }
-        return items;
-    }
-
-    std::string Text(Window window, const char* name) const {
-        Atom actualType = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        std::string text;
-        if (XGetWindowProperty(m_display, window, Intern(name), 0, 1024, False, AnyPropertyType,
-                               &actualType, &format, &count, &remaining, &data) == Success &&
-            data != nullptr) {
-            if (format == 8) {
-                text.assign(reinterpret_cast<const char*>(data), count);
-            }
-            XFree(data);
-        }
-        return text;
-    }
-
-    // The instance part of WM_CLASS, empty if absent.
-    std::string ClassInstance(Window window) const {
-        XClassHint hint{};
-        if (XGetClassHint(m_display, window, &hint) == 0) {
-            return {};
-        }
-        const std::string instance = hint.res_name != nullptr ? hint.res_name : "";
-        XFree(hint.res_name);
-        XFree(hint.res_class);
-        return instance;
-    }
-
-    // The viewable top-level window of process `pid`, or None.
-    Window FindWindowOf(pid_t pid) const {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        Window found = None;
-        if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children,
-                       &count) == 0) {
-            return None;
-        }
-        for (unsigned int i = 0; i < count && found == None; ++i) {
-            const auto owner = Property(children[i], "_NET_WM_PID", XA_CARDINAL);
-            XWindowAttributes attributes;
-            if (owner.size() == 1 && owner[0] == static_cast<unsigned long>(pid) &&
-                XGetWindowAttributes(m_display, children[i], &attributes) != 0 &&
-                attributes.map_state == IsViewable) {
-                found = children[i];
-            }
-        }
-        if (children != nullptr) {
-            XFree(children);
-        }
-        return found;
-    }
-
-    // Asks the window to close, as a window manager's close box does.
-    void Close(Window window) const {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = Intern("WM_PROTOCOLS");
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(Intern("WM_DELETE_WINDOW"));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(m_display, window, False, NoEventMask, &event);
-        XFlush(m_display);
-    }
-
-private:
-    Display* m_display;
-};
 
 // The sizes of the images in _NET_WM_ICON: width, height, then the pixels.
 std::vector<unsigned long> IconSizes(const std::vector<unsigned long>& icon) {
@@ -179,8 +56,8 @@ TEST_P(AppLaunchTest, OpensItsWindowWhateverTheArgumentsAndClosesCleanly) {
     ASSERT_GT(pid, 0);
     Window window = None;
     int status = 0;
-    const bool shown = WaitFor([&] {
-        window = display.FindWindowOf(pid);
+    const bool shown = PollUntil([&] {
+        window = FindTopLevelWindowOf(display.get(), pid);
         return window != None || waitpid(pid, &status, WNOHANG) == pid;
     });
     if (!shown || window == None) {
@@ -189,9 +66,9 @@ TEST_P(AppLaunchTest, OpensItsWindowWhateverTheArgumentsAndClosesCleanly) {
         FAIL() << "no window appeared; the program " << (shown ? "exited" : "hung");
     }
 
-    EXPECT_EQ(display.Text(window, "_NET_WM_NAME"), "Numerant");
+    EXPECT_EQ(WindowPropertyText(display.get(), window, "_NET_WM_NAME"), "Numerant");
     // The desktop matches the window to its entry by this name.
-    EXPECT_EQ(display.ClassInstance(window), NUMERANT_APP_ID);
+    EXPECT_EQ(WindowClassInstance(display.get(), window), NUMERANT_APP_ID);
     XSizeHints hints{};
     long supplied = 0;
     ASSERT_NE(XGetWMNormalHints(display.get(), window, &hints, &supplied), 0);
@@ -201,11 +78,11 @@ TEST_P(AppLaunchTest, OpensItsWindowWhateverTheArgumentsAndClosesCleanly) {
     EXPECT_EQ(hints.min_height, hints.max_height);
     EXPECT_GE(hints.min_width, 510);
     EXPECT_EQ(hints.min_height, 340);
-    EXPECT_EQ(IconSizes(display.Property(window, "_NET_WM_ICON", XA_CARDINAL)),
+    EXPECT_EQ(IconSizes(WindowProperty32(display.get(), window, "_NET_WM_ICON", XA_CARDINAL)),
               (std::vector<unsigned long>{16, 32, 48, 64, 128, 256}));
 
-    display.Close(window);
-    const bool exited = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    AskWindowToClose(display.get(), window);
+    const bool exited = PollUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
     if (!exited) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
@@ -228,9 +105,9 @@ TEST(RunScriptTest, StartsTheProgramWhoseWindowClosesCleanly) {
     ASSERT_GT(pid, 0);
     Window window = None;
     int status = 0;
-    const bool shown = WaitFor(
+    const bool shown = PollUntil(
         [&] {
-            window = display.FindWindowOf(pid);
+            window = FindTopLevelWindowOf(display.get(), pid);
             return window != None || waitpid(pid, &status, WNOHANG) == pid;
         },
         std::chrono::minutes(10));
@@ -240,10 +117,10 @@ TEST(RunScriptTest, StartsTheProgramWhoseWindowClosesCleanly) {
         FAIL() << "no window appeared; the run script "
                << (shown ? "exited with status " + std::to_string(WEXITSTATUS(status)) : "hung");
     }
-    EXPECT_EQ(display.Text(window, "_NET_WM_NAME"), "Numerant");
+    EXPECT_EQ(WindowPropertyText(display.get(), window, "_NET_WM_NAME"), "Numerant");
 
-    display.Close(window);
-    const bool exited = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    AskWindowToClose(display.get(), window);
+    const bool exited = PollUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
     if (!exited) {
         kill(-pid, SIGKILL);
         waitpid(pid, &status, 0);

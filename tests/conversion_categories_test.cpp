@@ -1,5 +1,6 @@
 #include "conversion_categories.h"
 #include "base_pair_printer.h"
+#include "category_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,6 @@
 namespace numerant {
 namespace {
 
-std::vector<BasePair> PoolOf(const std::vector<std::size_t>& checkedIndices) {
-    QuestionGenerator generator;
-    for (const std::size_t index : checkedIndices) {
-        AppendCategoryPairs(generator, kConversionCategories.at(index));
-    }
-    return generator.m_pool;
-}
-
 bool HasNamedBase(const BasePair& pair) {
     for (const std::int32_t named : kNamedBases) {
         if (pair.from == named || pair.to == named) {
@@ -26,14 +19,6 @@ bool HasNamedBase(const BasePair& pair) {
         }
     }
     return false;
-}
-
-std::vector<std::size_t> AllIndices() {
-    std::vector<std::size_t> indices;
-    for (std::size_t i = 0; i < kConversionCategories.size(); ++i) {
-        indices.push_back(i);
-    }
-    return indices;
 }
 
 TEST(ConversionCategoriesTest, LabelsNameTheirBases) {
@@ -49,13 +34,23 @@ TEST(ConversionCategoriesTest, LabelsNameTheirBases) {
     EXPECT_STREQ(kConversionCategories.back().label, "other->other");
 }
 
+TEST(ConversionCategoriesTest, DefaultsAreTenToSixteenAndBack) {
+    std::vector<std::string> labels;
+    for (const unsigned index : kDefaultCategories) {
+        labels.push_back(kConversionCategories[index].label);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"10->16", "16->10"}));
+    EXPECT_EQ(PoolOfCategories(DefaultCategoryIndices()),
+              (std::vector<BasePair>{{10, 16}, {16, 10}}));
+}
+
 TEST(ConversionCategoriesTest, EachCategoryAddsItsOwnNumberOfPairs) {
-    for (std::size_t index = 0; index < kConversionCategories.size(); ++index) {
+    for (const unsigned index : AllCategoryIndices()) {
         const auto& category = kConversionCategories[index];
         const bool fromOther = category.from == kOtherBases;
         const bool toOther = category.to == kOtherBases;
         const std::size_t expected = fromOther && toOther ? 930u : fromOther || toOther ? 31u : 1u;
-        const auto pool = PoolOf({index});
+        const auto pool = PoolOfCategories({index});
         EXPECT_EQ(pool.size(), expected) << category.label;
         for (const BasePair& pair : pool) {
             EXPECT_TRUE(fromOther ? pair.from != kOtherBases : pair.from == category.from);
@@ -65,7 +60,7 @@ TEST(ConversionCategoriesTest, EachCategoryAddsItsOwnNumberOfPairs) {
 }
 
 TEST(ConversionCategoriesTest, TwoToOtherSkipsTheNamedBases) {
-    const auto pool = PoolOf({3});
+    const auto pool = PoolOfCategories({3});
     ASSERT_EQ(pool.size(), 31u);
     EXPECT_EQ(pool.front(), (BasePair{2, 3}));
     EXPECT_EQ(pool.back(), (BasePair{2, 36}));
@@ -76,7 +71,7 @@ TEST(ConversionCategoriesTest, TwoToOtherSkipsTheNamedBases) {
 }
 
 TEST(ConversionCategoriesTest, OtherToOtherHoldsNoNamedBase) {
-    const auto pool = PoolOf({20});
+    const auto pool = PoolOfCategories({20});
     ASSERT_EQ(pool.size(), 930u);
     EXPECT_EQ(pool.front(), (BasePair{3, 4}));
     EXPECT_EQ(pool[1], (BasePair{3, 5}));
@@ -88,7 +83,7 @@ TEST(ConversionCategoriesTest, OtherToOtherHoldsNoNamedBase) {
 }
 
 TEST(ConversionCategoriesTest, AllCategoriesHoldEveryOrderedPairOnce) {
-    const auto pool = PoolOf(AllIndices());
+    const auto pool = PoolOfCategories(AllCategoryIndices());
     ASSERT_EQ(pool.size(), 1190u);
     const std::vector<BasePair> firstPairs{{2, 8}, {2, 10}, {2, 16}, {2, 3}, {2, 4},
                                            {2, 5}, {2, 6},  {2, 7},  {2, 9}, {2, 11}};

@@ -10,6 +10,7 @@
 
 #include "base_pair_printer.h"
 #include "conversion_categories.h"
+#include "same_future_draws.h"
 
 namespace numerant {
 namespace {
@@ -54,16 +55,6 @@ protected:
         return {};
     }
 
-    bool SameFutureDraws(RandomSource replay) {
-        for (int i = 0; i < 8; ++i) {
-            if (replay.Uniform(INT32_MIN, INT32_MAX) !=
-                m_generator.m_random.Uniform(INT32_MIN, INT32_MAX)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     QuestionGenerator m_generator;
 };
 
@@ -93,7 +84,7 @@ TEST_F(QuestionGeneratorTest, OnePairPoolDrawsOnlyTheNumber) {
                   fmt::format("{} (base 8 -> base 16)", ToBaseString(number, 8)));
         EXPECT_EQ(m_generator.m_expectedAnswer, ToBaseString(number, 16));
     }
-    EXPECT_TRUE(SameFutureDraws(replay));
+    EXPECT_TRUE(SameFutureDraws(replay, m_generator.m_random));
 }
 
 TEST_F(QuestionGeneratorTest, LargerPoolDrawsTheNumberFirstThenThePair) {
@@ -110,7 +101,7 @@ TEST_F(QuestionGeneratorTest, LargerPoolDrawsTheNumberFirstThenThePair) {
                               pair.to));
         EXPECT_EQ(m_generator.m_expectedAnswer, ToBaseString(number, pair.to));
     }
-    EXPECT_TRUE(SameFutureDraws(replay));
+    EXPECT_TRUE(SameFutureDraws(replay, m_generator.m_random));
 }
 
 TEST_F(QuestionGeneratorTest, EveryQuestionWritesOneNumberInBothBasesOfAPoolPair) {

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #endif
 
+#include "same_future_draws.h"
+
 namespace numerant {
 namespace {
 
@@ -214,15 +216,6 @@ TEST(RandomSourceTest, TwoSourcesStartFromDifferentStates) {
         b.push_back(second.Uniform(INT32_MIN, INT32_MAX));
     }
     EXPECT_NE(a, b);
-}
-
-bool SameFutureDraws(RandomSource a, RandomSource b) {
-    for (int i = 0; i < 8; ++i) {
-        if (a.Uniform(INT32_MIN, INT32_MAX) != b.Uniform(INT32_MIN, INT32_MAX)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 TEST(RandomSourceTest, PickFromOneElementDrawsNothing) {

@@ -16,7 +16,6 @@ namespace {
 
 const wxString kTitle = "Numerant";
 const wxSize kSize(510, 340);
-constexpr unsigned int kDefaultCategories[] = {10, 14};
 const wxString kCorrect = "Correct!";
 const wxString kWrongFormat = "No, it's %s";
 
@@ -148,7 +147,7 @@ void WxFormsFrame::OnAllClicked(wxCommandEvent&) {
 
 void WxFormsFrame::OnDefaultClicked(wxCommandEvent&) {
     CheckAll(false);
-    for (const unsigned int index : kDefaultCategories) {
+    for (const unsigned int index : numerant::kDefaultCategories) {
         m_categoryList->Check(index, true);
     }
     ApplyCheckMarks();

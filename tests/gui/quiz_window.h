@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@
 #include <wx/uiaction.h>
 
 #include "base_pair_printer.h"
-#include "conversion_categories.h"
-#include "wait_for.h"
+#include "category_pool.h"
+#include "pump_events_until.h"
 #include "wx_forms_frame.h"
 
 /// The program's window with its controls and engine within the tests' reach.
@@ -34,13 +35,43 @@ public:
     using WxFormsFrame::NewQuestion;
 };
 
-/// The pool that the engine builds from these checked categories.
-inline std::vector<numerant::BasePair> PoolOfCategories(const std::vector<unsigned>& indices) {
-    numerant::QuestionGenerator generator;
-    for (const unsigned index : indices) {
-        numerant::AppendCategoryPairs(generator, numerant::kConversionCategories.at(index));
+/// Where a click on a check-list entry hits its check box.
+constexpr int kCheckBoxX = 12;
+
+/// The middle of the entry's visible row in client coordinates, or -1 if
+/// the row is not wholly visible.
+inline int RowCentre(wxCheckListBox* list, int index) {
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < list->GetClientSize().y; ++y) {
+        if (list->HitTest(wxPoint(kCheckBoxX, y)) == index) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
     }
-    return generator.m_pool;
+    const bool whole = top >= 0 && bottom - top + 1 >= list->GetItemHeight() - 2;
+    return whole ? (top + bottom) / 2 : -1;
+}
+
+/// Scrolls the entry into view and returns the middle of its row once the
+/// row has stood still for `still` (GTK scrolls smoothly), or -1.
+inline int RowInView(wxCheckListBox* list, int index, std::chrono::milliseconds still) {
+    int row = RowCentre(list, index);
+    if (row >= 0) {
+        return row;
+    }
+    list->EnsureVisible(index);
+    auto stillSince = std::chrono::steady_clock::now();
+    PumpEventsUntil([&] {
+        const int centre = RowCentre(list, index);
+        const auto now = std::chrono::steady_clock::now();
+        if (centre != row) {
+            row = centre;
+            stillSince = now;
+        }
+        return row >= 0 && now - stillSince > still;
+    });
+    return row;
 }
 
 /// Shows the real window and drives it with simulated mouse and keyboard input.
@@ -50,7 +81,7 @@ protected:
         m_window = new QuizWindow;
         m_window->Show();
         m_window->Raise();
-        ASSERT_TRUE(WaitFor([this] {
+        ASSERT_TRUE(PumpEventsUntil([this] {
             return m_window->IsShownOnScreen() && m_window->IsActive() &&
                    wxWindow::FindFocus() == m_window->m_answerText;
         })) << "the window never got the keyboard focus";
@@ -58,7 +89,7 @@ protected:
 
     void TearDown() override {
         m_window->Destroy();
-        WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
+        PumpEventsUntil([] { return wxTopLevelWindows.IsEmpty(); });
     }
 
     void Click(wxWindow* control) {
@@ -86,7 +117,7 @@ protected:
         wxCheckListBox* list = m_window->m_categoryList;
         const bool wasChecked = list->IsChecked(index);
         ClickEntry(index, kCheckBoxX);
-        ASSERT_TRUE(WaitFor([&] { return list->IsChecked(index) != wasChecked; }))
+        ASSERT_TRUE(PumpEventsUntil([&] { return list->IsChecked(index) != wasChecked; }))
             << "entry " << index << " did not toggle";
     }
 
@@ -100,50 +131,12 @@ protected:
         m_input.MouseClick();
     }
 
-    // Scrolls the entry into view and returns the middle of its row once the
-    // row has stood still for `still` (GTK scrolls smoothly), or -1.
-    static int RowInView(wxCheckListBox* list, int index, std::chrono::milliseconds still) {
-        int row = RowCentre(list, index);
-        if (row >= 0) {
-            return row;
-        }
-        list->EnsureVisible(index);
-        auto stillSince = std::chrono::steady_clock::now();
-        WaitFor([&] {
-            const int centre = RowCentre(list, index);
-            const auto now = std::chrono::steady_clock::now();
-            if (centre != row) {
-                row = centre;
-                stillSince = now;
-            }
-            return row >= 0 && now - stillSince > still;
-        });
-        return row;
-    }
-
-    // The middle of the entry's visible row in client coordinates, or -1 if
-    // the row is not wholly visible.
-    static int RowCentre(wxCheckListBox* list, int index) {
-        int top = -1;
-        int bottom = -1;
-        for (int y = 0; y < list->GetClientSize().y; ++y) {
-            if (list->HitTest(wxPoint(kCheckBoxX, y)) == index) {
-                top = top < 0 ? y : top;
-                bottom = y;
-            }
-        }
-        const bool whole = top >= 0 && bottom - top + 1 >= list->GetItemHeight() - 2;
-        return whole ? (top + bottom) / 2 : -1;
-    }
-
-    static constexpr int kCheckBoxX = 12;
-
     // Draws the next question from this pair alone by clicking Next.
     void AskWith(numerant::BasePair pair) {
         m_window->m_generator.m_pool = {pair};
         m_window->m_questionLabel->SetLabel("waiting for the next question");
         Click(m_window->m_nextButton);
-        ASSERT_TRUE(WaitFor([this] {
+        ASSERT_TRUE(PumpEventsUntil([this] {
             return m_window->m_questionLabel->GetLabel() != "waiting for the next question";
         })) << "Next did not draw a question";
     }

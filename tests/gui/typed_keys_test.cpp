@@ -12,7 +12,7 @@ protected:
     void TypeAndSettle(char32_t c) {
         m_typed = 0;
         m_keys.Type(c);
-        ASSERT_TRUE(WaitFor([this] { return m_typed > 0; }))
+        ASSERT_TRUE(PumpEventsUntil([this] { return m_typed > 0; }))
             << "the key of U+" << std::hex << c << " never came";
         // The key went down; what the entry makes of it follows in the same dispatch.
         wxYield();

@@ -45,12 +45,13 @@ TEST_F(WindowTest, OpensAskingTheFirstDefaultQuestion) {
     EXPECT_EQ(m_window->m_allButton->GetFont().GetPointSize(), defaultPoints);
 
     wxCheckListBox* list = m_window->m_categoryList;
-    ASSERT_EQ(list->GetCount(), 21u);
+    ASSERT_EQ(list->GetCount(), numerant::kConversionCategories.size());
     for (unsigned index = 0; index < list->GetCount(); ++index) {
         EXPECT_EQ(list->GetString(index), numerant::kConversionCategories[index].label);
     }
-    EXPECT_EQ(CheckedCategories(), (std::vector<unsigned>{10, 14}));
-    EXPECT_EQ(m_window->m_generator.m_pool, (std::vector<BasePair>{{10, 16}, {16, 10}}));
+    const std::vector<BasePair> defaultPool = PoolOfCategories(DefaultCategoryIndices());
+    EXPECT_EQ(CheckedCategories(), DefaultCategoryIndices());
+    EXPECT_EQ(m_window->m_generator.m_pool, defaultPool);
 
     EXPECT_TRUE(m_window->m_nextButton->IsEnabled());
     EXPECT_FALSE(m_window->m_enterButton->IsEnabled());
@@ -60,7 +61,7 @@ TEST_F(WindowTest, OpensAskingTheFirstDefaultQuestion) {
 
     const auto& generator = m_window->m_generator;
     const BasePair asked{generator.m_fromBase, generator.m_toBase};
-    EXPECT_TRUE(asked == (BasePair{10, 16}) || asked == (BasePair{16, 10}));
+    EXPECT_NE(std::find(defaultPool.begin(), defaultPool.end(), asked), defaultPool.end());
     EXPECT_EQ(m_window->m_questionLabel->GetLabel(),
               numerant::QuestionText(generator.m_shownNumber, asked.from, asked.to));
 }
@@ -87,18 +88,19 @@ TEST_F(WindowTest, TypingAdmitsOnlyTheDigitsOfTheTargetBase) {
           Filter{16, "09afAFgGzZ!?x0", "09afAF0"}, Filter{36, "09azAZ!#. z", "09azAZz"}}) {
         AskWith({10, filter.base});
         Type(filter.typed);
-        EXPECT_TRUE(WaitFor([&] { return m_window->m_answerText->GetValue() == filter.admitted; }))
-            << "base " << filter.base << " admitted \"" << m_window->m_answerText->GetValue()
-            << "\"";
+        EXPECT_TRUE(PumpEventsUntil([&] {
+            return m_window->m_answerText->GetValue() == filter.admitted;
+        })) << "base "
+            << filter.base << " admitted \"" << m_window->m_answerText->GetValue() << "\"";
     }
 }
 
 TEST_F(WindowTest, EnterIsEnabledExactlyWhileTheFieldHoldsText) {
     AskWith({16, 10});
     Type("7");
-    EXPECT_TRUE(WaitFor([this] { return m_window->m_enterButton->IsEnabled(); }));
+    EXPECT_TRUE(PumpEventsUntil([this] { return m_window->m_enterButton->IsEnabled(); }));
     Press(WXK_BACK);
-    EXPECT_TRUE(WaitFor([this] {
+    EXPECT_TRUE(PumpEventsUntil([this] {
         return m_window->m_answerText->IsEmpty() && !m_window->m_enterButton->IsEnabled();
     }));
 }
@@ -131,14 +133,14 @@ TEST_F(WindowTest, JudgesTheAnswerWithReturnOrTheEnterButton) {
         const std::string expected = m_window->m_generator.m_expectedAnswer;
         const std::string answer = judgement.answer(expected);
         Type(answer.c_str());
-        ASSERT_TRUE(WaitFor([&] { return m_window->m_answerText->GetValue() == answer; }));
+        ASSERT_TRUE(PumpEventsUntil([&] { return m_window->m_answerText->GetValue() == answer; }));
         if (judgement.byButton) {
-            ASSERT_TRUE(WaitFor([this] { return m_window->m_enterButton->IsEnabled(); }));
+            ASSERT_TRUE(PumpEventsUntil([this] { return m_window->m_enterButton->IsEnabled(); }));
             Click(m_window->m_enterButton);
         } else {
             Press(WXK_RETURN);
         }
-        ASSERT_TRUE(WaitFor([this] { return Judged(); }));
+        ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
         EXPECT_EQ(m_window->m_resultLabel->GetLabel(),
                   judgement.correct ? "Correct!" : "No, it's " + expected);
         EXPECT_EQ(m_window->m_answerText->GetValue(), answer);
@@ -165,10 +167,10 @@ TEST_F(WindowTest, PastedAnswersAreJudgedAsTheyStand) {
         wxTheClipboard->SetData(new wxTextDataObject(text));
         wxTheClipboard->Close();
         m_input.Char('v', wxMOD_CONTROL);
-        ASSERT_TRUE(WaitFor([&] { return m_window->m_answerText->GetValue() == text; }))
+        ASSERT_TRUE(PumpEventsUntil([&] { return m_window->m_answerText->GetValue() == text; }))
             << "the field holds \"" << m_window->m_answerText->GetValue() << "\"";
         Press(WXK_RETURN);
-        ASSERT_TRUE(WaitFor([this] { return Judged(); }));
+        ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
         EXPECT_EQ(m_window->m_resultLabel->GetLabel(),
                   paste.correct ? "Correct!" : "No, it's " + expected);
     }
@@ -176,17 +178,18 @@ TEST_F(WindowTest, PastedAnswersAreJudgedAsTheyStand) {
 
 TEST_F(WindowTest, NextAfterAVerdictAsksAgain) {
     Press(WXK_RETURN);
-    ASSERT_TRUE(WaitFor([this] { return Judged(); }));
+    ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
     const wxString verdict = m_window->m_resultLabel->GetLabel();
     EXPECT_TRUE(verdict.StartsWith("No, it's "));
 
     Click(m_window->m_nextButton);
-    ASSERT_TRUE(WaitFor([this] {
+    ASSERT_TRUE(PumpEventsUntil([this] {
         return m_window->m_answerText->IsEnabled() && m_window->m_resultLabel->GetLabel().empty();
     }));
     EXPECT_TRUE(m_window->m_answerText->IsEmpty());
     EXPECT_FALSE(m_window->m_enterButton->IsEnabled());
-    EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == m_window->m_answerText; }));
+    EXPECT_TRUE(
+        PumpEventsUntil([this] { return wxWindow::FindFocus() == m_window->m_answerText; }));
     const auto& generator = m_window->m_generator;
     EXPECT_EQ(
         m_window->m_questionLabel->GetLabel(),
@@ -195,25 +198,22 @@ TEST_F(WindowTest, NextAfterAVerdictAsksAgain) {
 
 TEST_F(WindowTest, CategoryButtonsRebuildThePoolAndLeaveTheQuestion) {
     const wxString question = m_window->m_questionLabel->GetLabel();
-    std::vector<unsigned> all(21);
-    for (unsigned i = 0; i < all.size(); ++i) {
-        all[i] = i;
-    }
+    const std::vector<unsigned> all = AllCategoryIndices();
 
     Click(m_window->m_noneButton);
-    ASSERT_TRUE(WaitFor([this] { return !m_window->m_nextButton->IsEnabled(); }));
+    ASSERT_TRUE(PumpEventsUntil([this] { return !m_window->m_nextButton->IsEnabled(); }));
     EXPECT_TRUE(CheckedCategories().empty());
     EXPECT_TRUE(m_window->m_generator.m_pool.empty());
 
     Click(m_window->m_allButton);
-    ASSERT_TRUE(WaitFor([this] { return m_window->m_nextButton->IsEnabled(); }));
+    ASSERT_TRUE(PumpEventsUntil([this] { return m_window->m_nextButton->IsEnabled(); }));
     EXPECT_EQ(CheckedCategories(), all);
     EXPECT_EQ(m_window->m_generator.m_pool, PoolOfCategories(all));
 
     Click(m_window->m_defaultButton);
-    ASSERT_TRUE(WaitFor([this] { return CheckedCategories().size() == 2; }));
-    EXPECT_EQ(CheckedCategories(), (std::vector<unsigned>{10, 14}));
-    EXPECT_EQ(m_window->m_generator.m_pool, (std::vector<BasePair>{{10, 16}, {16, 10}}));
+    ASSERT_TRUE(
+        PumpEventsUntil([this] { return CheckedCategories() == DefaultCategoryIndices(); }));
+    EXPECT_EQ(m_window->m_generator.m_pool, PoolOfCategories(DefaultCategoryIndices()));
     EXPECT_TRUE(m_window->m_nextButton->IsEnabled());
 
     EXPECT_EQ(m_window->m_questionLabel->GetLabel(), question);
@@ -224,7 +224,7 @@ TEST_F(WindowTest, CategoryButtonsRebuildThePoolAndLeaveTheQuestion) {
 TEST_F(WindowTest, ToggledEntriesBuildThePoolInListOrder) {
     const wxString question = m_window->m_questionLabel->GetLabel();
     Click(m_window->m_noneButton);
-    ASSERT_TRUE(WaitFor([this] { return CheckedCategories().empty(); }));
+    ASSERT_TRUE(PumpEventsUntil([this] { return CheckedCategories().empty(); }));
 
     ToggleCategory(14);
     EXPECT_EQ(m_window->m_generator.m_pool, (std::vector<BasePair>{{16, 10}}));
@@ -239,7 +239,7 @@ TEST_F(WindowTest, ToggledEntriesBuildThePoolInListOrder) {
     // Selecting an entry by its label is not toggling it.
     const auto poolBefore = m_window->m_generator.m_pool;
     ClickEntry(5, 60);
-    ASSERT_TRUE(WaitFor([this] { return m_window->m_categoryList->GetSelection() == 5; }));
+    ASSERT_TRUE(PumpEventsUntil([this] { return m_window->m_categoryList->GetSelection() == 5; }));
     EXPECT_FALSE(m_window->m_categoryList->IsChecked(5));
     EXPECT_EQ(m_window->m_generator.m_pool, poolBefore);
 
@@ -253,12 +253,13 @@ TEST_F(WindowTest, ToggledEntriesBuildThePoolInListOrder) {
 
 TEST_F(WindowTest, QuestionOnScreenCanBeAnsweredWithNoCategoryChecked) {
     Click(m_window->m_noneButton);
-    ASSERT_TRUE(WaitFor([this] { return !m_window->m_nextButton->IsEnabled(); }));
+    ASSERT_TRUE(PumpEventsUntil([this] { return !m_window->m_nextButton->IsEnabled(); }));
     Click(m_window->m_answerText);
-    ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == m_window->m_answerText; }));
+    ASSERT_TRUE(
+        PumpEventsUntil([this] { return wxWindow::FindFocus() == m_window->m_answerText; }));
     Type(m_window->m_generator.m_expectedAnswer.c_str());
     Press(WXK_RETURN);
-    ASSERT_TRUE(WaitFor([this] { return Judged(); }));
+    ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
     EXPECT_EQ(m_window->m_resultLabel->GetLabel(), "Correct!");
     EXPECT_FALSE(m_window->m_nextButton->IsEnabled());
 }
@@ -277,7 +278,7 @@ void SaveScreenshot(wxTopLevelWindow* window, const char* name) {
     wxString folder;
     if (wxGetEnv("NUMERANT_SCREENSHOT_DIR", &folder)) {
         // Let GTK finish its fade transitions, or the picture shows them half-way.
-        WaitFor([] { return false; }, std::chrono::milliseconds(500));
+        PumpEventsUntil([] { return false; }, std::chrono::milliseconds(500));
         const wxRect rect = window->GetScreenRect();
         wxExecute(wxString::Format("import -window root -crop %dx%d+%d+%d %s/%s.png", rect.width,
                                    rect.height, rect.x, rect.y, folder, name),
@@ -296,7 +297,7 @@ TEST_F(WindowTest, LongestQuestionAndVerdictShowWholeAndCentred) {
     DrawLongest(m_window, {2, 36}, "11111111");
     wxStaticText* question = m_window->m_questionLabel;
     ASSERT_EQ(question->GetLabel(), "11111111 (base 2 -> base 36)");
-    EXPECT_TRUE(WaitFor([&] { return showsWhole(question); }))
+    EXPECT_TRUE(PumpEventsUntil([&] { return showsWhole(question); }))
         << "question at " << question->GetRect().x << " width " << question->GetRect().width;
     const wxRect questionRect = question->GetRect();
     EXPECT_NEAR(questionRect.x + questionRect.width / 2.0, quizColumn.x + quizColumn.width / 2.0,
@@ -305,10 +306,10 @@ TEST_F(WindowTest, LongestQuestionAndVerdictShowWholeAndCentred) {
 
     DrawLongest(m_window, {16, 2}, "11111111");
     Press(WXK_RETURN);
-    ASSERT_TRUE(WaitFor([this] { return Judged(); }));
+    ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
     wxStaticText* verdict = m_window->m_resultLabel;
     EXPECT_EQ(verdict->GetLabel(), "No, it's 11111111");
-    EXPECT_TRUE(WaitFor([&] { return showsWhole(verdict); }));
+    EXPECT_TRUE(PumpEventsUntil([&] { return showsWhole(verdict); }));
     EXPECT_LE(verdict->GetRect().GetRight(), m_window->m_nextButton->GetRect().GetLeft());
     EXPECT_TRUE(client.Contains(m_window->m_nextButton->GetRect()));
     SaveScreenshot(m_window, "longest-verdict");
