@@ -7,6 +7,7 @@
 #include <string>
 
 #include "question_generator.h"
+#include "entropy_seed_sequence.h"
 #include "random_source.h"
 
 namespace {
