@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
+
+#include "icon_sizes.h"
 
 /// One size of the application icon as PNG data built into the program.
 struct IconImage {
@@ -9,5 +12,5 @@ struct IconImage {
     std::size_t length;
 };
 
-/// The application icon in the order 16, 256, 48, 32, 128 and 64 pixels.
-extern const IconImage kIconImages[6];
+/// The application icon in every size, in the order of kIconSizes.
+extern const IconImage kIconImages[std::size(kIconSizes)];

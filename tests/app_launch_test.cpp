@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "icon_sizes.h"
 #include "poll_until.h"
 #include "x11_window.h"
 
@@ -78,8 +80,10 @@ TEST_P(AppLaunchTest, OpensItsWindowWhateverTheArgumentsAndClosesCleanly) {
     EXPECT_EQ(hints.min_height, hints.max_height);
     EXPECT_GE(hints.min_width, 510);
     EXPECT_EQ(hints.min_height, 340);
+    std::vector<unsigned long> iconSizes(std::begin(kIconSizes), std::end(kIconSizes));
+    std::sort(iconSizes.begin(), iconSizes.end());
     EXPECT_EQ(IconSizes(WindowProperty32(display.get(), window, "_NET_WM_ICON", XA_CARDINAL)),
-              (std::vector<unsigned long>{16, 32, 48, 64, 128, 256}));
+              iconSizes);
 
     AskWindowToClose(display.get(), window);
     const bool exited = PollUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });

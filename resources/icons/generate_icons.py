@@ -14,8 +14,6 @@ import struct
 import zlib
 
 APP_ID = "org.example.Numerant"
-# Drawn in this order, and the .ico directory lists its images in it too.
-ICO_ORDER = (16, 256, 48, 32, 128, 64)
 SUPERSAMPLE = 8  # samples per pixel along each axis
 
 RED = (230, 81, 53)
@@ -32,6 +30,15 @@ DOT_GAP = 140
 DOT_RADIUS = 155
 
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def icon_sizes():
+    """The sizes in icon_sizes.txt, in its order: drawn in it, and the .ico
+    directory lists its images in it too."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "icon_sizes.txt")
+    with open(path) as f:
+        lines = [line for line in f if line[:1].isdigit()]
+    return [int(size) for size in lines[0].split()]
 
 
 class Geometry:
@@ -180,7 +187,7 @@ def write(relative_path, data):
 
 def main():
     ico_images = []
-    for size in ICO_ORDER:
+    for size in icon_sizes():
         rows = render(size)
         png = png_bytes(rows)
         write("resources/share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID), png)

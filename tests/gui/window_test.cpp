@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 
 #include <wx/clipbrd.h>
@@ -7,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "icon_sizes.h"
 #include "quiz_window.h"
 
 namespace {
@@ -66,13 +68,12 @@ TEST_F(WindowTest, OpensAskingTheFirstDefaultQuestion) {
               numerant::QuestionText(generator.m_shownNumber, asked.from, asked.to));
 }
 
-TEST_F(WindowTest, CarriesTheSixIconImages) {
+TEST_F(WindowTest, CarriesEveryIconImage) {
     const wxIconBundle icons = m_window->GetIcons();
-    ASSERT_EQ(icons.GetIconCount(), 6u);
-    const int sizes[] = {16, 256, 48, 32, 128, 64};
+    ASSERT_EQ(icons.GetIconCount(), std::size(kIconSizes));
     for (size_t i = 0; i < icons.GetIconCount(); ++i) {
-        EXPECT_EQ(icons.GetIconByIndex(i).GetWidth(), sizes[i]);
-        EXPECT_EQ(icons.GetIconByIndex(i).GetHeight(), sizes[i]);
+        EXPECT_EQ(icons.GetIconByIndex(i).GetWidth(), kIconSizes[i]);
+        EXPECT_EQ(icons.GetIconByIndex(i).GetHeight(), kIconSizes[i]);
     }
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "icon_sizes.h"
+
 namespace {
 
 struct Rgba {
@@ -37,7 +39,13 @@ void PrintTo(const IconCase& icon, std::ostream* out) {
     *out << icon.size << " px";
 }
 
-const IconCase kIconCases[] = {{16, 8}, {32, 0}, {48, 0}, {64, 0}, {128, 0}, {256, 0}};
+std::vector<IconCase> IconCases() {
+    std::vector<IconCase> cases;
+    for (const int size : kIconSizes) {
+        cases.push_back({size, size <= 16 ? 8 : 0});
+    }
+    return cases;
+}
 
 // A run of one kind of pixel met walking in from the edge: '.' clear,
 // 'R' the red, 'W' white. Blends of these are skipped.
@@ -164,7 +172,7 @@ TEST_P(InstalledIcon, MarkIsWhiteAndLiesOnTheDisc) {
     EXPECT_GT(white, 0) << "no white mark";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, InstalledIcon, testing::ValuesIn(kIconCases),
+INSTANTIATE_TEST_SUITE_P(Sizes, InstalledIcon, testing::ValuesIn(IconCases()),
                          [](const testing::TestParamInfo<IconCase>& info) {
                              return std::to_string(info.param.size) + "px";
                          });

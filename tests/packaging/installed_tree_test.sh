@@ -2,15 +2,15 @@
 # Checks that the staged install holds exactly what a desktop needs, and
 # that the desktop entry and the AppStream metadata name the same
 # application id and version as the build.
-# Usage: installed_tree_test.sh STAGE BINDIR DATADIR APP_ID VERSION
+# Usage: installed_tree_test.sh STAGE BINDIR DATADIR APP_ID VERSION "ICON_SIZES"
 set -euo pipefail
-stage=$1 bindir=$2 datadir=$3 app_id=$4 version=$5
+stage=$1 bindir=$2 datadir=$3 app_id=$4 version=$5 icon_sizes=$6
 
 expected=$(
   echo "$bindir/numerant"
   echo "$datadir/applications/$app_id.desktop"
   echo "$datadir/metainfo/$app_id.metainfo.xml"
-  for size in 16 32 48 64 128 256; do
+  for size in $icon_sizes; do
     echo "$datadir/icons/hicolor/${size}x${size}/apps/$app_id.png"
   done
 )

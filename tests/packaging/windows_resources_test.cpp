@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "icon_sizes.h"
+
 namespace {
 
 constexpr std::uint16_t kIconType = 3;        // RT_ICON
@@ -26,10 +28,14 @@ struct ExpectedImage {
 };
 
 // Windows takes the first image of the best size, so the order is part of
-// what ships.
-const ExpectedImage kExpectedImages[] = {{16, false}, {256, true},  {48, false},
-                                         {32, false}, {128, false}, {64, false}};
-constexpr std::size_t kImageCount = std::size(kExpectedImages);
+// what ships. The 256-pixel image is stored as PNG, which keeps it small;
+// the others as bitmaps, which every Windows reads.
+constexpr std::size_t kImageCount = std::size(kIconSizes);
+
+ExpectedImage Expected(std::size_t index) {
+    const int size = kIconSizes[index];
+    return {size, size == 256};
+}
 
 std::string Size(long width, long height) {
     return std::to_string(width) + "x" + std::to_string(height);
@@ -126,7 +132,7 @@ std::vector<std::map<std::string, std::string>> Elements(const std::string& xml,
     return found;
 }
 
-TEST(WindowsIconFile, ListsTheSixImagesInOrderEachAsItsEntrySays) {
+TEST(WindowsIconFile, ListsItsImagesInOrderEachAsItsEntrySays) {
     const auto ico = ReadBytes(NUMERANT_ICO_FILE);
     ASSERT_GE(ico.size(), 6u) << NUMERANT_ICO_FILE;
     EXPECT_EQ(Word(ico, 0), 0);
@@ -137,8 +143,8 @@ TEST(WindowsIconFile, ListsTheSixImagesInOrderEachAsItsEntrySays) {
     const auto images = IcoImages(ico);
     for (std::size_t i = 0; i < kImageCount; ++i) {
         SCOPED_TRACE("image " + std::to_string(i + 1) + " of the directory");
-        EXPECT_EQ(DescribeEntry(ico, 6 + i * kIcoEntrySize), ExpectedEntry(kExpectedImages[i]));
-        EXPECT_EQ(DescribeImage(images[i]), ExpectedDescription(kExpectedImages[i]));
+        EXPECT_EQ(DescribeEntry(ico, 6 + i * kIcoEntrySize), ExpectedEntry(Expected(i)));
+        EXPECT_EQ(DescribeImage(images[i]), ExpectedDescription(Expected(i)));
     }
 }
 
@@ -171,7 +177,7 @@ protected:
     std::vector<Resource> m_resources;
 };
 
-TEST_F(CompiledResources, IconGroupAaaaHoldsTheIconFilesSixImagesInOrder) {
+TEST_F(CompiledResources, IconGroupAaaaHoldsTheIconFilesImagesInOrder) {
     // Resource names are case-insensitive; the compiler stores them upper-case.
     const Resource* group = Find(kIconGroupType, {std::nullopt, "AAAA"});
     ASSERT_NE(group, nullptr) << "no icon group AAAA";
@@ -186,11 +192,11 @@ TEST_F(CompiledResources, IconGroupAaaaHoldsTheIconFilesSixImagesInOrder) {
     for (std::size_t i = 0; i < kImageCount; ++i) {
         SCOPED_TRACE("image " + std::to_string(i + 1) + " of the group");
         const std::size_t entry = 6 + i * kGroupEntrySize;
-        EXPECT_EQ(DescribeEntry(directory, entry), ExpectedEntry(kExpectedImages[i]));
+        EXPECT_EQ(DescribeEntry(directory, entry), ExpectedEntry(Expected(i)));
         const Resource* image = Find(kIconType, {Word(directory, entry + 12), ""});
         ASSERT_NE(image, nullptr) << "the group names an icon that is not there";
         EXPECT_EQ(Dword(directory, entry + 8), image->data.size());
-        EXPECT_EQ(DescribeImage(image->data), ExpectedDescription(kExpectedImages[i]));
+        EXPECT_EQ(DescribeImage(image->data), ExpectedDescription(Expected(i)));
         EXPECT_TRUE(image->data == icoImages[i]) << "differs from the icon file's image";
     }
 }
