@@ -178,23 +178,36 @@ TEST_F(WindowTest, PastedAnswersAreJudgedAsTheyStand) {
 }
 
 TEST_F(WindowTest, NextAfterAVerdictAsksAgain) {
-    Press(WXK_RETURN);
-    ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
-    const wxString verdict = m_window->m_resultLabel->GetLabel();
-    EXPECT_TRUE(verdict.StartsWith("No, it's "));
+    // Judged with the field empty, then with an answer typed: only the typed
+    // one shows that Next empties the field.
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed answer" : "empty field");
+        if (typed) {
+            const std::string answer = m_window->m_generator.m_expectedAnswer;
+            Type(answer.c_str());
+            ASSERT_TRUE(
+                PumpEventsUntil([&] { return m_window->m_answerText->GetValue() == answer; }));
+        }
+        Press(WXK_RETURN);
+        ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
+        const wxString verdict = m_window->m_resultLabel->GetLabel();
+        EXPECT_TRUE(typed ? verdict == "Correct!" : verdict.StartsWith("No, it's ")) << verdict;
 
-    Click(m_window->m_nextButton);
-    ASSERT_TRUE(PumpEventsUntil([this] {
-        return m_window->m_answerText->IsEnabled() && m_window->m_resultLabel->GetLabel().empty();
-    }));
-    EXPECT_TRUE(m_window->m_answerText->IsEmpty());
-    EXPECT_FALSE(m_window->m_enterButton->IsEnabled());
-    EXPECT_TRUE(
-        PumpEventsUntil([this] { return wxWindow::FindFocus() == m_window->m_answerText; }));
-    const auto& generator = m_window->m_generator;
-    EXPECT_EQ(
-        m_window->m_questionLabel->GetLabel(),
-        numerant::QuestionText(generator.m_shownNumber, generator.m_fromBase, generator.m_toBase));
+        Click(m_window->m_nextButton);
+        ASSERT_TRUE(PumpEventsUntil([this] {
+            return m_window->m_answerText->IsEnabled() &&
+                   m_window->m_resultLabel->GetLabel().empty();
+        }));
+        EXPECT_TRUE(m_window->m_answerText->IsEmpty())
+            << "the field holds \"" << m_window->m_answerText->GetValue() << "\"";
+        EXPECT_FALSE(m_window->m_enterButton->IsEnabled());
+        EXPECT_TRUE(
+            PumpEventsUntil([this] { return wxWindow::FindFocus() == m_window->m_answerText; }));
+        const auto& generator = m_window->m_generator;
+        EXPECT_EQ(m_window->m_questionLabel->GetLabel(),
+                  numerant::QuestionText(generator.m_shownNumber, generator.m_fromBase,
+                                         generator.m_toBase));
+    }
 }
 
 TEST_F(WindowTest, CategoryButtonsRebuildThePoolAndLeaveTheQuestion) {
@@ -266,7 +279,7 @@ TEST_F(WindowTest, QuestionOnScreenCanBeAnsweredWithNoCategoryChecked) {
 }
 
 // Draws questions from the pair until `number` is shown or expected.
-void DrawLongest(QuizWindow* window, BasePair pair, const std::string& number) {
+void DrawUntil(QuizWindow* window, BasePair pair, const std::string& number) {
     window->m_generator.m_pool = {pair};
     do {
         window->NewQuestion();
@@ -287,25 +300,40 @@ void SaveScreenshot(wxTopLevelWindow* window, const char* name) {
     }
 }
 
-TEST_F(WindowTest, LongestQuestionAndVerdictShowWholeAndCentred) {
+TEST_F(WindowTest, QuestionsOfAnyLengthAndTheLongestVerdictShowWholeAndCentred) {
     const wxRect client(m_window->GetClientSize());
     const wxRect quizColumn = m_window->GetSizer()->GetItem(size_t{1})->GetRect();
     const auto showsWhole = [&](wxStaticText* label) {
         const wxRect rect = label->GetRect();
         return client.Contains(rect) && label->GetTextExtent(label->GetLabel()).x <= rect.width;
     };
+    // The question's row: as tall as the quiz column allows, the question
+    // label stretched over it and its text centred in it.
+    const wxRect questionRow =
+        m_window->GetSizer()->GetItem(size_t{1})->GetSizer()->GetItem(size_t{0})->GetRect();
+    const auto middleX = [](const wxRect& rect) { return rect.x + rect.width / 2.0; };
+    const auto middleY = [](const wxRect& rect) { return rect.y + rect.height / 2.0; };
 
-    DrawLongest(m_window, {2, 36}, "11111111");
     wxStaticText* question = m_window->m_questionLabel;
-    ASSERT_EQ(question->GetLabel(), "11111111 (base 2 -> base 36)");
-    EXPECT_TRUE(PumpEventsUntil([&] { return showsWhole(question); }))
-        << "question at " << question->GetRect().x << " width " << question->GetRect().width;
-    const wxRect questionRect = question->GetRect();
-    EXPECT_NEAR(questionRect.x + questionRect.width / 2.0, quizColumn.x + quizColumn.width / 2.0,
-                1.0);
-    SaveScreenshot(m_window, "longest-question");
+    const auto askAndCheck = [&](BasePair pair, const std::string& number, const char* text) {
+        DrawUntil(m_window, pair, number);
+        ASSERT_EQ(question->GetLabel(), text);
+        EXPECT_TRUE(PumpEventsUntil([&] { return showsWhole(question); }))
+            << "question at " << question->GetRect().x << " width " << question->GetRect().width;
+        const wxRect rect = question->GetRect();
+        EXPECT_NEAR(middleX(rect), middleX(quizColumn), 1.0) << text;
+        EXPECT_NEAR(middleY(rect), middleY(questionRow), 1.0)
+            << text << " at y " << rect.y << " height " << rect.height;
+    };
 
-    DrawLongest(m_window, {16, 2}, "11111111");
+    // A new label takes the size of its text from its old corner, at the top
+    // of the row; only laying the window out again puts it back in the
+    // middle, the longest question and a short one after it alike.
+    askAndCheck({2, 36}, "11111111", "11111111 (base 2 -> base 36)");
+    SaveScreenshot(m_window, "longest-question");
+    askAndCheck({16, 10}, "1", "1 (base 16 -> base 10)");
+
+    DrawUntil(m_window, {16, 2}, "11111111");
     Press(WXK_RETURN);
     ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
     wxStaticText* verdict = m_window->m_resultLabel;
