@@ -9,9 +9,9 @@
 
 wxIMPLEMENT_APP(WxFormsApp);
 
-bool WxFormsApp::Initialize(int& argc, wxChar** argv) {
-    int programNameOnly = argc > 0 ? 1 : 0;
-    return wxApp::Initialize(programNameOnly, argv);
+bool WxFormsApp::Initialize(int& argumentCount, wxChar** arguments) {
+    int programNameOnly = argumentCount > 0 ? 1 : 0;
+    return wxApp::Initialize(programNameOnly, arguments);
 }
 
 bool WxFormsApp::OnInit() {

@@ -7,7 +7,7 @@ class WxFormsApp : public wxApp {
 public:
     /// Hides the command line from the toolkit, which would otherwise act on
     /// options of its own such as --display or --g-fatal-warnings.
-    bool Initialize(int& argc, wxChar** argv) override;
+    bool Initialize(int& argumentCount, wxChar** arguments) override;
 
     /// Never calls the base class, so no option is parsed or reported.
     bool OnInit() override;

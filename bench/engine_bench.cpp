@@ -115,7 +115,7 @@ void QuestionFloor(benchmark::State& state, bool allCategories) {
     std::array<std::vector<std::string>, numerant::kMaxBase + 1> written;
     for (std::int32_t base = numerant::kMinBase; base <= numerant::kMaxBase; ++base) {
         for (std::int32_t number = 0; number <= numerant::kMaxNumber; ++number) {
-            written[base].push_back(numerant::ToBaseString(number, base));
+            written[static_cast<std::size_t>(base)].push_back(numerant::ToBaseString(number, base));
         }
     }
     std::mt19937 engine;
@@ -123,10 +123,11 @@ void QuestionFloor(benchmark::State& state, bool allCategories) {
     for (auto _ : state) {
         const std::int32_t number = std::uniform_int_distribution<std::int32_t>(
             numerant::kMinNumber, numerant::kMaxNumber)(engine);
-        const BasePair& pair =
-            pool[std::uniform_int_distribution<std::int32_t>(0, lastIndex)(engine)];
-        benchmark::DoNotOptimize(
-            fmt::format("{} (base {} -> base {})", written[pair.from][number], pair.from, pair.to));
+        const BasePair& pair = pool[static_cast<std::size_t>(
+            std::uniform_int_distribution<std::int32_t>(0, lastIndex)(engine))];
+        const std::string& shown =
+            written[static_cast<std::size_t>(pair.from)][static_cast<std::size_t>(number)];
+        benchmark::DoNotOptimize(fmt::format("{} (base {} -> base {})", shown, pair.from, pair.to));
     }
 }
 

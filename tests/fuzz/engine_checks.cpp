@@ -6,8 +6,8 @@
 #include <list>
 #include <string>
 
-#include "question_generator.h"
 #include "entropy_seed_sequence.h"
+#include "question_generator.h"
 #include "random_source.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine_checks.h"
@@ -60,12 +61,13 @@ TEST(EngineChecksTest, PickFromSequencesOfEveryLength) {
 
 TEST(EngineChecksTest, MixingAnyNumberOfWords) {
     EngineCalls calls;
-    for (const std::size_t count : {0, 1, 7, 8, 9, 11, 64}) {
+    for (const std::size_t count : {0u, 1u, 7u, 8u, 9u, 11u, 64u}) {
         std::vector<std::uint32_t> words(count);
         for (std::size_t i = 0; i < count; ++i) {
             words[i] = static_cast<std::uint32_t>(i * 0x9E3779B9u);
         }
-        for (const std::uint16_t generated : {0, 1, 624, 1248}) {
+        for (const std::uint16_t generated :
+             std::initializer_list<std::uint16_t>{0, 1, 624, 1248}) {
             calls.Mix(words, generated);
         }
     }

@@ -127,6 +127,6 @@ void ExpectedScreen::Replace(Selection selection, const wxString& text) {
     answer.insert(selection.first, text.Left(fits));
 }
 
-void ExpectedScreen::Erase(long from, long to) {
+void ExpectedScreen::Erase(std::size_t from, std::size_t to) {
     m_screen.answer.erase(from, to - from);
 }

@@ -13,7 +13,7 @@
 constexpr unsigned kCategoryCount = numerant::kConversionCategories.size();
 
 /// The answer field's selection, or the cursor as an empty one.
-using Selection = std::pair<long, long>;
+using Selection = std::pair<std::size_t, std::size_t>;
 
 bool IsAscii(const wxString& text);
 
@@ -74,7 +74,7 @@ public:
     /// as much of it as the toolkit's entry holds.
     void Replace(Selection selection, const wxString& text);
 
-    void Erase(long from, long to);
+    void Erase(std::size_t from, std::size_t to);
 
     /// Takes the answer or the question as the window shows it, where the
     /// toolkit or chance decides it.

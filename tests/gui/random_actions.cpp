@@ -67,8 +67,8 @@ char32_t ActionDraws::DrawPrintable() {
 
 char32_t ActionDraws::DrawDigit(int base) {
     const int value = Draw(0, base - 1);
-    const char32_t small = Draw(0, 1) == 1;
-    return value < 10 ? U'0' + value : (small ? U'a' : U'A') + value - 10;
+    const bool small = Draw(0, 1) == 1;
+    return static_cast<char32_t>(value < 10 ? '0' + value : (small ? 'a' : 'A') + value - 10);
 }
 
 char32_t ActionDraws::DrawForeign() {

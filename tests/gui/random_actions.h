@@ -69,7 +69,8 @@ private:
     // The bias of the modulo is below 2^-50.
     template <typename Int>
     Int Draw(Int lo, Int hi) {
-        return static_cast<Int>(lo + m_random() % (static_cast<std::uint64_t>(hi - lo) + 1));
+        return static_cast<Int>(static_cast<std::uint64_t>(lo) +
+                                m_random() % (static_cast<std::uint64_t>(hi - lo) + 1));
     }
 
     std::mt19937_64 m_random;

@@ -48,7 +48,7 @@ Selection RandomRunInput::FieldSelection() const {
     long from = 0;
     long to = 0;
     m_window.m_answerText->GetSelection(&from, &to);
-    return {from, to};
+    return {static_cast<std::size_t>(from), static_cast<std::size_t>(to)};
 }
 
 void RandomRunInput::Type(char32_t character) {

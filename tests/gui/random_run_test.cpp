@@ -163,7 +163,7 @@ protected:
             }
         } else if (key.keysym == XK_BackSpace && from > 0) {
             DeleteCluster(from - 1, from);
-        } else if (key.keysym == XK_Delete && static_cast<std::size_t>(from) < answer.length()) {
+        } else if (key.keysym == XK_Delete && from < answer.length()) {
             DeleteCluster(from, from + 1);
         }
     }
@@ -172,15 +172,15 @@ protected:
     // toolkit deletes whole clusters and may leave part of one decomposed, so
     // the run then takes what the field shows once it has checked that only
     // text near the cursor changed.
-    void DeleteCluster(long from, long to) {
+    void DeleteCluster(std::size_t from, std::size_t to) {
         const wxString before = m_expected.Now().answer;
-        const wxString near = before.Mid(std::max(0L, from - 1), 3);
+        const wxString near = before.Mid(from > 0 ? from - 1 : 0, 3);
         if (IsAscii(near)) {
             m_expected.Erase(from, to);
             return;
         }
-        const wxString head = before.Left(std::max(0L, from - kClusterReach));
-        const wxString tail = before.Mid(std::min<long>(before.length(), to + kClusterReach));
+        const wxString head = before.Left(from > kClusterReach ? from - kClusterReach : 0);
+        const wxString tail = before.Mid(std::min(before.length(), to + kClusterReach));
         Settle([&](const Screen& seen) {
             return seen.answer != before && seen.answer.StartsWith(head) &&
                    seen.answer.EndsWith(tail);
@@ -188,7 +188,7 @@ protected:
         m_expected.TakeAnswer(m_window->m_answerText->GetValue());
     }
 
-    static constexpr long kClusterReach = 16;
+    static constexpr std::size_t kClusterReach = 16;
     static constexpr std::size_t kLongestArrowedAnswer = 1000;
 
     void KeyOnButton(wxWindow* focus) {

@@ -34,7 +34,8 @@ X11Input::X11Input() : m_display(wxGetX11Display()) {
     int last = 0;
     XDisplayKeycodes(m_display, &first, &last);
     int perKeycode = 0;
-    KeySym* map = XGetKeyboardMapping(m_display, first, last - first + 1, &perKeycode);
+    KeySym* map =
+        XGetKeyboardMapping(m_display, static_cast<KeyCode>(first), last - first + 1, &perKeycode);
     for (int keycode = last; keycode >= first && m_spareKeycode == 0; --keycode) {
         bool unused = true;
         for (int i = 0; i < perKeycode; ++i) {

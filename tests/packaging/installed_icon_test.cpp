@@ -173,8 +173,8 @@ TEST_P(InstalledIcon, MarkIsWhiteAndLiesOnTheDisc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InstalledIcon, testing::ValuesIn(IconCases()),
-                         [](const testing::TestParamInfo<IconCase>& info) {
-                             return std::to_string(info.param.size) + "px";
+                         [](const testing::TestParamInfo<IconCase>& icon) {
+                             return std::to_string(icon.param.size) + "px";
                          });
 
 }  // namespace
