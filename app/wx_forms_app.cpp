@@ -22,6 +22,7 @@ bool WxFormsApp::OnInit() {
     gtk_window_set_default_icon_name(NUMERANT_APP_ID);
 #endif
     auto* frame = new WxFormsFrame(nullptr);
+    // The window sets its icon itself; setting it again here is on purpose.
     frame->SetIcons(ApplicationIcons());
     frame->Show(true);
     return true;

@@ -36,6 +36,8 @@ public:
 
 private:
     DeviceReader m_readDevice;
+    // Only the GUI thread seeds today; the lock keeps the once-only fill
+    // right should two threads ever collect at once.
     std::mutex m_mutex;
     bool m_filled = false;
     std::uint32_t m_word = 0;

@@ -42,6 +42,8 @@ void ReserveWidth(wxStaticText* label, const wxString& longestText) {
 WxFormsFrame::WxFormsFrame(wxWindow* parent)
     : GUIFrame(parent, wxID_ANY, kTitle, wxDefaultPosition, kSize, kStyle) {
     GrowToShowLongestTexts();
+    // Set here and again by the application after construction, on purpose:
+    // the window has its icon whoever creates it.
     SetIcons(ApplicationIcons());
     wxCommandEvent none;
     OnDefaultClicked(none);
@@ -79,6 +81,7 @@ void WxFormsFrame::NewQuestion() {
     m_answerText->SetFocus();
     m_resultLabel->SetLabel(wxEmptyString);
     m_enterButton->Enable(false);
+    // Both on purpose: the frame's default item and the button's own default look.
     SetDefaultItem(m_enterButton);
     m_enterButton->SetDefault();
     // A longer label grows from its old corner; laying out centres it again.
@@ -106,6 +109,7 @@ void WxFormsFrame::SetAnswerValidator(std::int32_t base) {
     m_answerText->SetValidator(validator);
 }
 
+// Appends only: every caller empties the pool just before.
 void WxFormsFrame::RebuildPool() {
     for (unsigned int index = 0; index < numerant::kConversionCategories.size(); ++index) {
         if (m_categoryList->IsChecked(index)) {
@@ -121,7 +125,9 @@ void WxFormsFrame::CheckAll(bool checked) {
 }
 
 // Check marks that the program sets raise no toggle event, so whatever sets
-// them rebuilds the pool and updates Next itself.
+// them rebuilds the pool and updates Next itself. The toggle handler then
+// rebuilds the pool a second time, with the same result: on purpose, so that
+// it runs exactly as it does for a user's toggle.
 void WxFormsFrame::ApplyCheckMarks() {
     m_generator.m_pool.clear();
     RebuildPool();
@@ -132,6 +138,8 @@ void WxFormsFrame::ApplyCheckMarks() {
 void WxFormsFrame::OnCategoryToggled(wxCommandEvent&) {
     m_generator.m_pool.clear();
     RebuildPool();
+    // Disabled, then enabled once per checked entry: the same end state as
+    // enabling it if any entry is checked.
     m_nextButton->Enable(false);
     for (unsigned int index = 0; index < m_categoryList->GetCount(); ++index) {
         if (m_categoryList->IsChecked(index)) {
@@ -171,6 +179,8 @@ void WxFormsFrame::OnEnterClicked(wxCommandEvent&) {
     const bool correct = SameAnswer(ReadAnswer(), m_generator.m_expectedAnswer);
     m_resultLabel->SetLabel(correct ? kCorrect : WrongVerdict(m_generator.m_expectedAnswer));
     Layout();
+    // Repainted with its background, so that no trace of a longer verdict
+    // stays where a port paints only the new text.
     m_resultLabel->Refresh(true);
     m_answerText->Enable(false);
     m_enterButton->Enable(false);
