@@ -35,6 +35,8 @@ wxArrayString CategoryLabels() {
 GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                    const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style, wxFrameNameStr) {
+    // No size limits of the frame's own: the sizers decide, and the style
+    // keeps the user from resizing.
     SetSizeHints(wxDefaultSize, wxDefaultSize);
 
     auto* mainSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -56,6 +58,8 @@ GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const
     auto* quizSizer = new wxBoxSizer(wxVERTICAL);
     auto* questionSizer = new wxBoxSizer(wxVERTICAL);
 
+    // "MyLabel" stands until the window shows its first question and verdict;
+    // Wrap(-1) keeps each label on one line.
     m_questionLabel = new wxStaticText(this, wxID_ANY, "MyLabel", wxDefaultPosition, wxDefaultSize,
                                        wxALIGN_CENTER);
     m_questionLabel->Wrap(-1);
