@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kBorder = 5;
+// wxALL as a plain int, so that or-ing an alignment or stretch flag onto it
+// mixes no two enumeration types.
+constexpr int kAllSides = wxALL;
 constexpr int kTextPoints = 15;
 constexpr int kAnswerPoints = 20;
 
@@ -44,14 +47,14 @@ GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const
 
     m_categoryList =
         new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, CategoryLabels(), 0);
-    categorySizer->Add(m_categoryList, 1, wxALL | wxALIGN_CENTER, kBorder);
+    categorySizer->Add(m_categoryList, 1, kAllSides | wxALIGN_CENTER, kBorder);
 
     m_allButton = new wxButton(this, wxID_ANY, "All", wxDefaultPosition, wxDefaultSize, 0);
-    categorySizer->Add(m_allButton, 0, wxALL | wxEXPAND, kBorder);
+    categorySizer->Add(m_allButton, 0, kAllSides | wxEXPAND, kBorder);
     m_defaultButton = new wxButton(this, wxID_ANY, "Default", wxDefaultPosition, wxDefaultSize, 0);
-    categorySizer->Add(m_defaultButton, 0, wxALL | wxEXPAND, kBorder);
+    categorySizer->Add(m_defaultButton, 0, kAllSides | wxEXPAND, kBorder);
     m_noneButton = new wxButton(this, wxID_ANY, "None", wxDefaultPosition, wxDefaultSize, 0);
-    categorySizer->Add(m_noneButton, 0, wxALL | wxEXPAND, kBorder);
+    categorySizer->Add(m_noneButton, 0, kAllSides | wxEXPAND, kBorder);
 
     mainSizer->Add(categorySizer, 0, wxEXPAND, kBorder);
 
@@ -64,7 +67,7 @@ GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const
                                        wxALIGN_CENTER);
     m_questionLabel->Wrap(-1);
     m_questionLabel->SetFont(FontOfSize(kTextPoints));
-    questionSizer->Add(m_questionLabel, 1, wxALL | wxALIGN_CENTER, kBorder);
+    questionSizer->Add(m_questionLabel, 1, kAllSides | wxALIGN_CENTER, kBorder);
     quizSizer->Add(questionSizer, 1, wxALIGN_CENTER, kBorder);
 
     auto* answerSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -72,10 +75,10 @@ GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const
                                   wxTE_PROCESS_ENTER);
     m_answerText->SetFont(FontOfSize(kAnswerPoints));
     m_answerText->SetValidator(AnswerValidator(&m_answerValue));
-    answerSizer->Add(m_answerText, 2, wxALL | wxALIGN_CENTER, kBorder);
+    answerSizer->Add(m_answerText, 2, kAllSides | wxALIGN_CENTER, kBorder);
     m_enterButton = new wxButton(this, wxID_ANY, "Enter", wxDefaultPosition, wxDefaultSize, 0);
     m_enterButton->SetFont(FontOfSize(kTextPoints));
-    answerSizer->Add(m_enterButton, 1, wxALL | wxALIGN_CENTER, kBorder);
+    answerSizer->Add(m_enterButton, 1, kAllSides | wxALIGN_CENTER, kBorder);
     quizSizer->Add(answerSizer, 1, wxEXPAND, kBorder);
 
     auto* resultSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -83,10 +86,10 @@ GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const
         new wxStaticText(this, wxID_ANY, "MyLabel", wxDefaultPosition, wxDefaultSize, 0);
     m_resultLabel->Wrap(-1);
     m_resultLabel->SetFont(FontOfSize(kTextPoints));
-    resultSizer->Add(m_resultLabel, 1, wxALL | wxALIGN_CENTER, kBorder);
+    resultSizer->Add(m_resultLabel, 1, kAllSides | wxALIGN_CENTER, kBorder);
     m_nextButton = new wxButton(this, wxID_ANY, "Next", wxDefaultPosition, wxDefaultSize, 0);
     m_nextButton->SetFont(FontOfSize(kTextPoints));
-    resultSizer->Add(m_nextButton, 1, wxALL | wxALIGN_CENTER | wxSHAPED, kBorder);
+    resultSizer->Add(m_nextButton, 1, kAllSides | wxALIGN_CENTER | wxSHAPED, kBorder);
     quizSizer->Add(resultSizer, 1, wxEXPAND, kBorder);
 
     mainSizer->Add(quizSizer, 1, wxEXPAND, kBorder);
