@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
-# Times Numerant's start, from the fork until its window is mapped, against an
-# empty frame of the same size and style, alternating the two under a virtual
-# display of their own, and compares their peak resident memory.
-# Usage: bench/run_startup.sh [PAIRS]   (default 30; build dir: $BENCH_BUILD_DIR or build-bench)
+# Times Numerant's start, from the fork until its window is mapped, against two
+# floors: the same window shown by the toolkit alone (same controls, fonts and
+# size; no icon, engine or behaviour) and an empty frame of the same style.
+# The three start in turn under a virtual display of their own; the script
+# compares their medians of time to the map and of peak resident memory.
+# Usage: bench/run_startup.sh [ROUNDS]   (default 30; build dir: $BENCH_BUILD_DIR or build-bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-pairs="${1:-30}"
+rounds="${1:-30}"
 build="${BENCH_BUILD_DIR:-build-bench}"
 
 echo "Building in $(pwd)/$build"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERANT_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target numerant numerant_floor_frame numerant_startup_watch >/dev/null
+cmake --build "$build" --parallel "$(nproc)" \
+  --target numerant numerant_floor_window numerant_floor_frame numerant_startup_watch >/dev/null
 
 watch="$build/bench/numerant_startup_watch"
 program="$build/app/numerant"
-floor="$build/bench/numerant_floor_frame"
+window_floor="$build/bench/numerant_floor_window"
+bare_floor="$build/bench/numerant_floor_frame"
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -44,30 +48,41 @@ export NO_AT_BRIDGE=1
 
 # The first GTK program on a new X server probes OpenGL to choose its visuals
 # (over a quarter of its instructions) and leaves the choice on the root
-# window for the programs after it; neither side is charged for that.
-echo "Display $DISPLAY; one unmeasured start of each, then $pairs alternated pairs"
-"$watch" "$program" >/dev/null
-"$watch" "$floor" >/dev/null
-for _ in $(seq "$pairs"); do
-  program_run=$("$watch" "$program")
-  floor_run=$("$watch" "$floor")
-  echo "$program_run $floor_run"
+# window for the programs after it; none of the three is charged for that.
+echo "Display $DISPLAY; one unmeasured start of each, then $rounds alternated rounds"
+for binary in "$program" "$window_floor" "$bare_floor"; do
+  "$watch" "$binary" >/dev/null
+done
+# Each line: ms, KiB, width, height of the program, the window floor and the
+# bare floor, in that order.
+for _ in $(seq "$rounds"); do
+  echo "$("$watch" "$program") $("$watch" "$window_floor") $("$watch" "$bare_floor")"
 done >"$work/runs"
 cp "$work/runs" "$build/startup-runs.txt"
+echo "Raw runs kept in $build/startup-runs.txt"
 
-# Each line: program ms, program KiB, floor ms, floor KiB.
+# A floor that opens at another size is not the same window.
+awk '$3 != $7 || $4 != $8 { print "The window floor opened at " $7 "x" $8 ", the program at " $3 "x" $4; bad = 1 }
+     END { exit bad }' "$work/runs" >&2
+
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-program_ms=$(awk '{ print $1 }' "$work/runs" | median)
-floor_ms=$(awk '{ print $3 }' "$work/runs" | median)
-program_kib=$(awk '{ print $2 }' "$work/runs" | median)
-floor_kib=$(awk '{ print $4 }' "$work/runs" | median)
-pair_ratio=$(awk '{ print $1 / $3 }' "$work/runs" | median)
+column() { awk -v c="$1" '{ print $c }' "$work/runs" | median; }
+program_ms=$(column 1) program_kib=$(column 2)
+window_ms=$(column 5) window_kib=$(column 6)
+bare_ms=$(column 9) bare_kib=$(column 10)
+window_pair=$(awk '{ print $1 / $5 }' "$work/runs" | median)
+bare_pair=$(awk '{ print $1 / $9 }' "$work/runs" | median)
 
-echo "Raw runs (program ms, KiB, floor ms, KiB) kept in $build/startup-runs.txt"
-awk -v pairs="$pairs" -v pms="$program_ms" -v fms="$floor_ms" -v pkib="$program_kib" -v fkib="$floor_kib" \
-    -v pair="$pair_ratio" 'BEGIN {
-  printf "median start-up:  numerant %.1f ms, floor %.1f ms\n", pms, fms
-  printf "median peak RSS:  numerant %d KiB, floor %d KiB\n", pkib, fkib
-  printf "start-up ratio:   %.3f (median of %d pair ratios; ratio of medians %.3f)\n", pair, pairs, pms / fms
-  printf "memory ratio:     %.3f (ratio of medians)\n", pkib / fkib
+awk -v rounds="$rounds" -v size="$(awk 'NR == 1 { print $3 "x" $4 }' "$work/runs")" \
+    -v pms="$program_ms" -v pkib="$program_kib" \
+    -v wms="$window_ms" -v wkib="$window_kib" -v wpair="$window_pair" \
+    -v bms="$bare_ms" -v bkib="$bare_kib" -v bpair="$bare_pair" 'BEGIN {
+  printf "median start-up:  numerant %.1f ms, window floor %.1f ms, bare frame %.1f ms\n", pms, wms, bms
+  printf "median peak RSS:  numerant %d KiB, window floor %d KiB, bare frame %d KiB\n", pkib, wkib, bkib
+  printf "against the window floor (%s, %d rounds):\n", size, rounds
+  printf "  start-up ratio: %.3f (median of pair ratios; ratio of medians %.3f)\n", wpair, pms / wms
+  printf "  memory ratio:   %.3f (ratio of medians; %+d KiB)\n", pkib / wkib, pkib - wkib
+  printf "against the bare frame:\n"
+  printf "  start-up ratio: %.3f (median of pair ratios; ratio of medians %.3f)\n", bpair, pms / bms
+  printf "  memory ratio:   %.3f (ratio of medians; %+d KiB)\n", pkib / bkib, pkib - bkib
 }'

@@ -1,7 +1,8 @@
 // Starts a program and times it from the fork until the X server maps its
 // first top-level window, then closes that window as a window manager's close
 // box would and reaps the program. Prints one line: the milliseconds to the
-// map and the program's peak resident memory in KiB.
+// map, the program's peak resident memory in KiB, and the window's width and
+// height when it was mapped, so that windows said to be alike can be checked.
 //
 // Watching the server's map events instead of polling the window tree keeps
 // the clock's resolution well below a millisecond.
@@ -43,6 +44,8 @@ std::optional<Exit> Reap(pid_t pid, int options) {
 struct Mapped {
     Window window;
     Clock::time_point when;
+    int width;
+    int height;
 };
 
 // The first top-level window of `pid` that the server maps; nothing if the
@@ -57,7 +60,9 @@ std::optional<Mapped> WaitForMap(Display* display, pid_t pid, std::optional<Exit
             const auto when = Clock::now();
             if (event.type == MapNotify && !event.xmap.override_redirect &&
                 WindowBelongsTo(display, event.xmap.window, pid)) {
-                return Mapped{event.xmap.window, when};
+                XWindowAttributes attributes{};
+                XGetWindowAttributes(display, event.xmap.window, &attributes);
+                return Mapped{event.xmap.window, when, attributes.width, attributes.height};
             }
         }
         exited = Reap(pid, WNOHANG);
@@ -128,6 +133,7 @@ int main(int argc, char** argv) {
     }
 
     const std::chrono::duration<double, std::milli> elapsed = mapped->when - start;
-    std::printf("%.3f %ld\n", elapsed.count(), exit->usage.ru_maxrss);
+    std::printf("%.3f %ld %d %d\n", elapsed.count(), exit->usage.ru_maxrss, mapped->width,
+                mapped->height);
     return 0;
 }
