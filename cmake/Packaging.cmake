@@ -7,11 +7,13 @@ install(TARGETS numerant RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # to freedesktop.org desktops; resources/share/ already has their layout.
 if(UNIX AND NOT APPLE)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/share/ DESTINATION ${CMAKE_INSTALL_DATADIR})
+  include(${CMAKE_CURRENT_LIST_DIR}/DebianDocs.cmake)
 endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME numerant)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Debian's synopsis is a noun phrase without a leading article.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "drill in converting whole numbers between bases 2 to 36")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Numerant shows a number from 1 to 255 written in one base, for instance
 "FF (base 16 -> base 10)", and asks for the same number written in another.
@@ -27,4 +29,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # dpkg-shlibdeps reads the libraries the binary links and names the Debian
 # packages that hold them, so the list cannot drift from the build.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Read by cpack when it packs: dates the package at the last commit.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackSourceDate.cmake)
+set(CPACK_NUMERANT_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 include(CPack)

@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
   libbenchmark-dev
   libxtst-dev
+  lintian git
 )
 if [ "${1:-}" = program ]; then
   packages=("${program_packages[@]}")

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a release without the tests in build-deb/,
-# and packs it as a Debian package whose path it prints last.
+# and packs it as a Debian package whose path it prints last. The package is
+# dated at the last commit (cmake/CPackSourceDate.cmake), so packing one
+# commit again gives the same bytes (scripts/check-reproducible.sh checks).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

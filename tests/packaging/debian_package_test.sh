@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Packs the build as a Debian package and checks what apt will read from it:
 # the control fields, a dependency on the package of every shared library the
-# binary loads, and exactly the staged install tree under /usr.
-# Usage: debian_package_test.sh CPACK BUILD_DIR OUT_DIR STAGE BINDIR VERSION
+# binary loads, and exactly the staged install tree under /usr; then what
+# Debian asks of a package: lintian with no error or warning, the license and
+# changelog of this release, and every date in the package at the last commit,
+# so that packing the same commit again gives the same bytes.
+# Usage: debian_package_test.sh CPACK BUILD_DIR OUT_DIR STAGE BINDIR VERSION LINTIAN SOURCE_DIR
 set -euo pipefail
-cpack=$1 build=$2 out=$3 stage=$4 bindir=$5 version=$6
+cpack=$1 build=$2 out=$3 stage=$4 bindir=$5 version=$6 lintian=$7 source=$8
 
 rm -rf "$out"
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
@@ -49,6 +52,72 @@ if ! diff <(echo "$staged") <(echo "$packaged"); then
   echo "FAIL: the package's files differ from the staged install under /usr (< staged, > packaged)"
   status=1
 fi
+
+# ---------------------------------------------------------------------------
+# What Debian asks of a package.
+
+echo "lintian:"
+if ! "$lintian" --fail-on error,warning "$deb"; then
+  echo "FAIL: lintian reports an error or a warning"
+  status=1
+fi
+
+unpacked="$out/unpacked"
+dpkg-deb --extract "$deb" "$unpacked"
+doc="$unpacked/usr/share/doc/numerant"
+
+# The license paragraph of the copyright file, without its continuation
+# marks, is LICENSE after its copyright line; the holders are LICENSE's.
+copyright_holders=$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")
+license_body=$(sed '1,/^Copyright (c) /d' "$source/LICENSE" | sed '/./,$!d')
+packaged_license=$(sed -n '/^License: /,/^$/{/^ /p}' "$doc/copyright" | sed 's/^ //; s/^\.$//')
+if ! head -n 1 "$doc/copyright" | grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"; then
+  echo "FAIL: the copyright file is not in the machine-readable format"
+  status=1
+fi
+if ! grep -qxF "Copyright: $copyright_holders" "$doc/copyright"; then
+  echo "FAIL: the copyright file does not name LICENSE's holders, $copyright_holders"
+  status=1
+fi
+if ! diff <(echo "$license_body") <(echo "$packaged_license"); then
+  echo "FAIL: the copyright file's license differs from LICENSE (< LICENSE, > packaged)"
+  status=1
+fi
+
+zcat "$doc/changelog.gz" >"$out/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
+if [ "$changelog_version" != "$version" ]; then
+  echo "FAIL: the changelog's latest release is $changelog_version, not $version"
+  status=1
+fi
+
+# cpack dates the package at SOURCE_DATE_EPOCH, or else at the last commit.
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
+expected_time=$(TZ=UTC date -d "@$epoch" '+%F %T')
+# Each line of a verbose listing with full times: mode owner size date time name.
+check_tar_times() {
+  local offenders
+  offenders=$(TZ=UTC tar -tv --full-time | awk -v t="$expected_time" '$4 " " $5 != t')
+  if [ -n "$offenders" ]; then
+    echo "FAIL: in the $1 archive, members not dated $expected_time UTC:"
+    echo "$offenders"
+    status=1
+  fi
+}
+check_tar_times data < <(dpkg-deb --fsys-tarfile "$deb")
+check_tar_times control < <(dpkg-deb --ctrl-tarfile "$deb")
+# The ar archive's member headers: 16 bytes of name, then 12 of time.
+size=$(stat -c %s "$deb")
+at=8
+while [ "$at" -lt "$size" ]; do
+  header=$(dd if="$deb" iflag=skip_bytes,count_bytes skip="$at" count=60 status=none)
+  name=${header:0:16} time=${header:16:12} length=${header:48:10}
+  if [ "${time// /}" != "$epoch" ]; then
+    echo "FAIL: the package member ${name// /} is dated ${time// /}, not $epoch"
+    status=1
+  fi
+  at=$((at + 60 + ${length// /} + ${length// /} % 2))
+done
 
 [ "$status" -eq 0 ] && echo "PASS: $(field Package) $(field Version) depends on $(field Depends)"
 exit "$status"
