@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -142,5 +144,99 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--display=:4242", "--g-fatal-warnings", "--name=other",
                                  "--class=Other", "--sync", "--gtk-module=no-such-module"},
         std::vector<std::string>{"--display", ":4242", "--screen", "3", "--", "-"}));
+
+// ---------------------------------------------------------------------------
+// Startup notification: a launcher that sets DESKTOP_STARTUP_ID shows a busy
+// cursor until the program says, through the root window, that it started.
+// The desktop entry promises this with StartupNotify=true.
+
+// Messages broadcast on the root window in pieces of 20 bytes, the first piece
+// of each under _NET_STARTUP_INFO_BEGIN and a NUL after the last.
+class StartupMessages {
+public:
+    explicit StartupMessages(const X11Display& display)
+        : m_display(display),
+          m_begin(XInternAtom(display.get(), "_NET_STARTUP_INFO_BEGIN", False)),
+          m_more(XInternAtom(display.get(), "_NET_STARTUP_INFO", False)) {
+        XSelectInput(display.get(), DefaultRootWindow(display.get()), PropertyChangeMask);
+        XSync(display.get(), False);
+    }
+
+    // Reads what has arrived; true once a complete message is one of `wanted`.
+    bool Received(const std::vector<std::string>& wanted) {
+        while (XPending(m_display.get()) > 0) {
+            XEvent event;
+            XNextEvent(m_display.get(), &event);
+            if (event.type != ClientMessage || event.xclient.format != 8) {
+                continue;
+            }
+            const Atom type = event.xclient.message_type;
+            if (type == m_begin) {
+                m_partial.clear();
+            } else if (type != m_more) {
+                continue;
+            }
+            const char* bytes = event.xclient.data.b;
+            const auto end = std::find(bytes, bytes + 20, '\0');
+            m_partial.append(bytes, end);
+            if (end != bytes + 20) {
+                m_complete.push_back(m_partial);
+                m_partial.clear();
+            }
+        }
+        return std::find_first_of(m_complete.begin(), m_complete.end(), wanted.begin(),
+                                  wanted.end()) != m_complete.end();
+    }
+
+    const std::vector<std::string>& Complete() const { return m_complete; }
+
+private:
+    const X11Display& m_display;
+    Atom m_begin;
+    Atom m_more;
+    std::string m_partial;
+    std::vector<std::string> m_complete;
+};
+
+TEST(StartupNotification, TheShownWindowEndsTheLaunchersStartupSequence) {
+    X11Display display;
+    ASSERT_NE(display.get(), nullptr) << "no X display; run under Xvfb";
+    StartupMessages messages(display);
+
+    const std::string id = "numerant-launch-test-" + std::to_string(getpid()) + "_TIME0";
+    setenv("DESKTOP_STARTUP_ID", id.c_str(), 1);
+    const pid_t pid = Start(NUMERANT_BINARY, {});
+    unsetenv("DESKTOP_STARTUP_ID");
+    ASSERT_GT(pid, 0);
+
+    Window window = None;
+    const bool notified = PollUntil([&] {
+        if (window == None) {
+            window = FindTopLevelWindowOf(display.get(), pid);
+        }
+        // The value may be quoted or not.
+        return messages.Received({"remove: ID=" + id, "remove: ID=\"" + id + "\""}) &&
+               window != None;
+    });
+    std::string received;
+    for (const std::string& message : messages.Complete()) {
+        received += "\n  " + message;
+    }
+    EXPECT_TRUE(notified) << "no message removing " << id << "; received:" << received;
+    if (window != None) {
+        // Window managers match the window to the launch through the
+        // property on its client leader.
+        const auto leader = WindowProperty32(display.get(), window, "WM_CLIENT_LEADER", XA_WINDOW);
+        ASSERT_EQ(leader.size(), 1u) << "the window names no client leader";
+        EXPECT_EQ(WindowPropertyText(display.get(), leader[0], "_NET_STARTUP_ID"), id);
+        AskWindowToClose(display.get(), window);
+    }
+    int status = 0;
+    if (!PollUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; })) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the program did not end when its window was closed";
+    }
+}
 
 }  // namespace

@@ -31,7 +31,7 @@ fi
 
 # The desktop matches windows, icons and metadata to the entry by these.
 entry="$stage/$datadir/applications/$app_id.desktop"
-for line in "Exec=numerant" "Icon=$app_id" "StartupWMClass=$app_id"; do
+for line in "Exec=numerant" "Icon=$app_id" "StartupWMClass=$app_id" "StartupNotify=true"; do
   if ! grep -qxF "$line" "$entry"; then
     echo "FAIL: the desktop entry lacks the line $line"
     status=1
