@@ -53,8 +53,8 @@ echo "Display $DISPLAY; one unmeasured start of each, then $rounds alternated ro
 for binary in "$program" "$window_floor" "$bare_floor"; do
   "$watch" "$binary" >/dev/null
 done
-# Each line: ms, KiB, width, height of the program, the window floor and the
-# bare floor, in that order.
+# Each line: ms to the map, peak KiB, width, height and processor ms of the
+# program, the window floor and the bare frame, in that order.
 for _ in $(seq "$rounds"); do
   echo "$("$watch" "$program") $("$watch" "$window_floor") $("$watch" "$bare_floor")"
 done >"$work/runs"
@@ -62,27 +62,34 @@ cp "$work/runs" "$build/startup-runs.txt"
 echo "Raw runs kept in $build/startup-runs.txt"
 
 # A floor that opens at another size is not the same window.
-awk '$3 != $7 || $4 != $8 { print "The window floor opened at " $7 "x" $8 ", the program at " $3 "x" $4; bad = 1 }
+awk '$3 != $8 || $4 != $9 { print "The window floor opened at " $8 "x" $9 ", the program at " $3 "x" $4; bad = 1 }
      END { exit bad }' "$work/runs" >&2
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 column() { awk -v c="$1" '{ print $c }' "$work/runs" | median; }
-program_ms=$(column 1) program_kib=$(column 2)
-window_ms=$(column 5) window_kib=$(column 6)
-bare_ms=$(column 9) bare_kib=$(column 10)
-window_pair=$(awk '{ print $1 / $5 }' "$work/runs" | median)
-bare_pair=$(awk '{ print $1 / $9 }' "$work/runs" | median)
+program_ms=$(column 1) program_kib=$(column 2) program_cpu=$(column 5)
+window_ms=$(column 6) window_kib=$(column 7) window_cpu=$(column 10)
+bare_ms=$(column 11) bare_kib=$(column 12) bare_cpu=$(column 15)
+window_pair=$(awk '{ print $1 / $6 }' "$work/runs" | median)
+bare_pair=$(awk '{ print $1 / $11 }' "$work/runs" | median)
+window_cpu_pair=$(awk '{ print $5 / $10 }' "$work/runs" | median)
+bare_cpu_pair=$(awk '{ print $5 / $15 }' "$work/runs" | median)
 
 awk -v rounds="$rounds" -v size="$(awk 'NR == 1 { print $3 "x" $4 }' "$work/runs")" \
-    -v pms="$program_ms" -v pkib="$program_kib" \
-    -v wms="$window_ms" -v wkib="$window_kib" -v wpair="$window_pair" \
-    -v bms="$bare_ms" -v bkib="$bare_kib" -v bpair="$bare_pair" 'BEGIN {
+    -v pms="$program_ms" -v pkib="$program_kib" -v pcpu="$program_cpu" \
+    -v wms="$window_ms" -v wkib="$window_kib" -v wcpu="$window_cpu" \
+    -v wpair="$window_pair" -v wcpair="$window_cpu_pair" \
+    -v bms="$bare_ms" -v bkib="$bare_kib" -v bcpu="$bare_cpu" \
+    -v bpair="$bare_pair" -v bcpair="$bare_cpu_pair" 'BEGIN {
   printf "median start-up:  numerant %.1f ms, window floor %.1f ms, bare frame %.1f ms\n", pms, wms, bms
   printf "median peak RSS:  numerant %d KiB, window floor %d KiB, bare frame %d KiB\n", pkib, wkib, bkib
+  printf "median CPU time:  numerant %.1f ms, window floor %.1f ms, bare frame %.1f ms\n", pcpu, wcpu, bcpu
   printf "against the window floor (%s, %d rounds):\n", size, rounds
   printf "  start-up ratio: %.3f (median of pair ratios; ratio of medians %.3f)\n", wpair, pms / wms
   printf "  memory ratio:   %.3f (ratio of medians; %+d KiB)\n", pkib / wkib, pkib - wkib
+  printf "  CPU ratio:      %.3f (median of pair ratios)\n", wcpair
   printf "against the bare frame:\n"
   printf "  start-up ratio: %.3f (median of pair ratios; ratio of medians %.3f)\n", bpair, pms / bms
   printf "  memory ratio:   %.3f (ratio of medians; %+d KiB)\n", pkib / bkib, pkib - bkib
+  printf "  CPU ratio:      %.3f (median of pair ratios)\n", bcpair
 }'

@@ -1,8 +1,10 @@
 // Starts a program and times it from the fork until the X server maps its
 // first top-level window, then closes that window as a window manager's close
 // box would and reaps the program. Prints one line: the milliseconds to the
-// map, the program's peak resident memory in KiB, and the window's width and
-// height when it was mapped, so that windows said to be alike can be checked.
+// map, the program's peak resident memory in KiB, the window's width and
+// height when it was mapped, so that windows said to be alike can be checked,
+// and the processor time the program used in all, user and system, in
+// milliseconds: on a busy machine it varies less than the time to the map.
 //
 // Watching the server's map events instead of polling the window tree keeps
 // the clock's resolution well below a millisecond.
@@ -133,7 +135,11 @@ int main(int argc, char** argv) {
     }
 
     const std::chrono::duration<double, std::milli> elapsed = mapped->when - start;
-    std::printf("%.3f %ld %d %d\n", elapsed.count(), exit->usage.ru_maxrss, mapped->width,
-                mapped->height);
+    const auto milliseconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    };
+    std::printf("%.3f %ld %d %d %.3f\n", elapsed.count(), exit->usage.ru_maxrss, mapped->width,
+                mapped->height,
+                milliseconds(exit->usage.ru_utime) + milliseconds(exit->usage.ru_stime));
     return 0;
 }
