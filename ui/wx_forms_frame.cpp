@@ -8,9 +8,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "accessible_description.h"
 #include "answer_validator.h"
 #include "application_icon.h"
 #include "conversion_categories.h"
+#include "wayland_client_size.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ void ReserveWidth(wxStaticText* label, const wxString& longestText) {
 WxFormsFrame::WxFormsFrame(wxWindow* parent)
     : GUIFrame(parent, wxID_ANY, kTitle, wxDefaultPosition, kSize, kStyle) {
     GrowToShowLongestTexts();
+    KeepClientSizeOnWayland(this);
     // Set here and again by the application after construction, on purpose:
     // the window has its icon whoever creates it.
     SetIcons(ApplicationIcons());
@@ -71,6 +74,9 @@ void WxFormsFrame::GrowToShowLongestTexts() {
 }
 
 void WxFormsFrame::NewQuestion() {
+    if (!m_answerText->IsEnabled()) {
+        ForgetVerdict();
+    }
     const std::string question = m_generator.NextQuestion();
     m_questionLabel->SetLabel(wxString(question));
     SetAnswerValidator(m_generator.m_toBase);
@@ -158,6 +164,8 @@ void WxFormsFrame::OnDefaultClicked(wxCommandEvent&) {
     for (const unsigned int index : numerant::kDefaultCategories) {
         m_categoryList->Check(index, true);
     }
+    // Below the first rows, where a new user would see only empty boxes.
+    m_categoryList->SetFirstItem(static_cast<int>(numerant::kDefaultCategories[0]));
     ApplyCheckMarks();
 }
 
@@ -177,13 +185,32 @@ void WxFormsFrame::OnAnswerEnter(wxCommandEvent&) {
 
 void WxFormsFrame::OnEnterClicked(wxCommandEvent&) {
     const bool correct = SameAnswer(ReadAnswer(), m_generator.m_expectedAnswer);
-    m_resultLabel->SetLabel(correct ? kCorrect : WrongVerdict(m_generator.m_expectedAnswer));
+    const wxString verdict = correct ? kCorrect : WrongVerdict(m_generator.m_expectedAnswer);
+    m_resultLabel->SetLabel(verdict);
     Layout();
     // Repainted with its background, so that no trace of a longer verdict
     // stays where a port paints only the new text.
     m_resultLabel->Refresh(true);
     m_answerText->Enable(false);
     m_enterButton->Enable(false);
+    GoOnFromVerdict(verdict);
+}
+
+// The field that had the focus is disabled now. The keyboard goes on from
+// Next, where Return or Space asks again, or from the list while no category
+// is checked. The control that takes the focus carries the verdict, so that
+// a screen reader speaks it with that control's name; it must have it before
+// the focus arrives.
+void WxFormsFrame::GoOnFromVerdict(const wxString& verdict) {
+    wxWindow* next = m_nextButton->IsEnabled() ? static_cast<wxWindow*>(m_nextButton)
+                                               : static_cast<wxWindow*>(m_categoryList);
+    SetAccessibleDescription(next, verdict);
+    next->SetFocus();
+}
+
+void WxFormsFrame::ForgetVerdict() {
+    SetAccessibleDescription(m_nextButton, wxEmptyString);
+    SetAccessibleDescription(m_categoryList, wxEmptyString);
 }
 
 void WxFormsFrame::OnNextClicked(wxCommandEvent&) {

@@ -32,6 +32,8 @@ protected:
 
 private:
     void GrowToShowLongestTexts();
+    void GoOnFromVerdict(const wxString& verdict);
+    void ForgetVerdict();
     void CheckAll(bool checked);
     void ApplyCheckMarks();
 };
