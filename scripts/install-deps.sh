@@ -14,6 +14,8 @@ packages=(
   libbenchmark-dev
   libxtst-dev
   lintian git
+  dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool mutter weston
+  gsettings-desktop-schemas
 )
 if [ "${1:-}" = program ]; then
   packages=("${program_packages[@]}")

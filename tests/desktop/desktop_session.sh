@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Starts a display server of its own (Xvfb, or mutter or weston headless on
+# Wayland) inside a session bus of its own with the accessibility bus, opens
+# the program there with the given desktop font, and runs a checker that
+# watches the program from outside through AT-SPI. The program's standard
+# error is kept in OUTDIR/program.err. Exits with the checker's status.
+# Usage: desktop_session.sh x11|mutter|weston PROGRAM FONT OUTDIR CHECKER [ARG...]
+# The checker gets the program's process id in NUMERANT_PID.
+set -euo pipefail
+
+if [ -z "${NUMERANT_IN_SESSION:-}" ]; then
+  NUMERANT_IN_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
+
+server=$1 program=$2 font=$3 outdir=$4
+shift 4
+mkdir -p "$outdir"
+
+pids=()
+stop_all() {
+  local pid
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap stop_all EXIT
+
+# Waits until a command succeeds, 15 s at most.
+wait_until() {
+  local tries
+  for tries in $(seq 150); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  echo "Gave up waiting for: $*" >&2
+  return 1
+}
+
+export XDG_RUNTIME_DIR="$outdir/runtime"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# GTK reads the desktop font from settings.ini on X11 and from GSettings on
+# Wayland; both get the same one.
+export XDG_CONFIG_HOME="$outdir/config"
+mkdir -p "$XDG_CONFIG_HOME/gtk-3.0" "$XDG_CONFIG_HOME/glib-2.0/settings"
+printf '[Settings]\ngtk-font-name=%s\n' "$font" >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+printf "[org/gnome/desktop/interface]\nfont-name='%s'\n" "$font" \
+  >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+export GSETTINGS_BACKEND=keyfile
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$outdir/at-spi.log" 2>&1 &
+pids+=($!)
+
+unset DISPLAY WAYLAND_DISPLAY NO_AT_BRIDGE GDK_BACKEND
+socket=numerant-test
+case "$server" in
+  x11)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp \
+      3>"$outdir/display" >"$outdir/server.log" 2>&1 &
+    pids+=($!)
+    wait_until test -s "$outdir/display"
+    export DISPLAY=":$(head -n 1 "$outdir/display")" GDK_BACKEND=x11
+    ;;
+  mutter)
+    mutter --headless --wayland --no-x11 --wayland-display="$socket" \
+      --virtual-monitor 1280x800 >"$outdir/server.log" 2>&1 &
+    pids+=($!)
+    ;;
+  weston)
+    weston --backend=headless-backend.so --socket="$socket" --width=1280 --height=800 \
+      --idle-time=0 >"$outdir/server.log" 2>&1 &
+    pids+=($!)
+    ;;
+  *)
+    echo "Unknown display server: $server" >&2
+    exit 2
+    ;;
+esac
+if [ "$server" != x11 ]; then
+  wait_until test -S "$XDG_RUNTIME_DIR/$socket"
+  export WAYLAND_DISPLAY="$socket" GDK_BACKEND=wayland
+fi
+
+"$program" 2>"$outdir/program.err" &
+program_pid=$!
+pids=("$program_pid" "${pids[@]}")
+NUMERANT_PID=$program_pid "$@"

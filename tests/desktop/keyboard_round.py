@@ -1,0 +1,188 @@
+"""Checks the window from outside, as a keyboard and screen reader user meets it.
+
+  keyboard_round.py defaults            the default categories are checked and in view
+  keyboard_round.py defaults keyboard   ... then whole rounds with real keys only
+
+Keys go through the X server's test extension (xdotool), the window is read
+through AT-SPI, and after every key the focus, the verdict and the accessible
+description that carries it are checked.
+"""
+
+import re
+import subprocess
+import sys
+
+from numerant_window import (OUT_OF_VIEW, Atspi, Window, extents, has_state, program_pid,
+                             text_of, wait_for)
+
+DEFAULT_CATEGORIES = ("10->16", "16->10")
+DIGITS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+QUESTION = re.compile(r"([0-9A-Z]+) \(base ([0-9]+) -> base ([0-9]+)\)")
+
+
+def written(number, base):
+    text = ""
+    while number > 0:
+        number, digit = divmod(number, base)
+        text = DIGITS[digit] + text
+    return text
+
+
+def inside(inner, outer):
+    x, y, width, height = inner
+    ox, oy, owidth, oheight = outer
+    return x != OUT_OF_VIEW and ox <= x and oy <= y and x + width <= ox + owidth and \
+        y + height <= oy + oheight
+
+
+def defaults_shown(window):
+    """True once the default rows are checked and wholly inside the list's visible area."""
+    visible = extents(window.list_pane)
+    for label in DEFAULT_CATEGORIES:
+        box, text = window.category_cells(label)
+        if not has_state(box, Atspi.StateType.CHECKED):
+            return False
+        if not (inside(extents(box), visible) and inside(extents(text), visible)):
+            return False
+    return True
+
+
+def check_defaults(window):
+    wait_for(f"rows {' and '.join(DEFAULT_CATEGORIES)} checked and in view",
+             lambda: defaults_shown(window))
+    print(f"ok: {', '.join(DEFAULT_CATEGORIES)} checked and in the list's visible area")
+
+
+class KeyboardRound:
+    def __init__(self, window):
+        self.window = window
+        self.focus_log = []
+        # Kept as a member: the listener works only as long as it lives.
+        self.listener = Atspi.EventListener.new(self.record)
+        self.listener.register("object:state-changed:focused")
+        window_id = wait_for("the program's X window", self.x_window)
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
+
+    @staticmethod
+    def x_window():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(program_pid())], capture_output=True, text=True)
+        return found.stdout.split()[0] if found.stdout.split() else None
+
+    # A screen reader reads the description of a control when the control's
+    # focus event reaches it, as this does.
+    def record(self, event):
+        if event.detail1 == 1:
+            self.focus_log.append((event.source, event.source.get_description()))
+
+    @staticmethod
+    def keys(*keys):
+        subprocess.run(["xdotool", "key", "--delay", "50", *keys], check=True)
+
+    @staticmethod
+    def type(text):
+        subprocess.run(["xdotool", "type", "--delay", "50", text], check=True)
+
+    def focused_is(self, control):
+        focused = self.window.focused()
+        return focused is not None and focused == control
+
+    def wait_focus(self, control, what):
+        wait_for(f"the focus on {what}", lambda: self.focused_is(control))
+
+    def question(self):
+        number, source, target = QUESTION.fullmatch(self.window.question.get_name()).groups()
+        return int(number, int(source)), int(target)
+
+    def asking(self):
+        """Waits for a new question: field enabled, empty and focused, no verdict anywhere."""
+        window = self.window
+        wait_for("the answer field enabled, empty and focused, and no verdict", lambda: (
+            has_state(window.answer, Atspi.StateType.ENABLED) and text_of(window.answer) == ""
+            and self.focused_is(window.answer) and window.verdict.get_name() == ""
+            and window.buttons["Next"].get_description() == ""
+            and window.list.get_description() == ""))
+        # The field is named by the question, so a screen reader says what to convert.
+        relations = window.answer.get_relation_set()
+        labels = [relation.get_target(0) for relation in relations
+                  if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY]
+        assert window.question in labels, "the answer field is not labelled by the question"
+
+    def judge(self, answer, verdict, goes_to, what):
+        """Types the answer and Return; the verdict must reach `goes_to` before the focus."""
+        window = self.window
+        question = window.question.get_name()
+        self.type(answer)
+        wait_for(f"{answer} in the field", lambda: text_of(window.answer) == answer)
+        self.focus_log.clear()
+        self.keys("Return")
+        wait_for(f"the verdict \"{verdict}\" on {what}, and the focus there", lambda: (
+            window.verdict.get_name() == verdict and goes_to.get_description() == verdict
+            and self.focused_is(goes_to)))
+        assert not has_state(window.answer, Atspi.StateType.ENABLED), "field still enabled"
+        assert not has_state(window.buttons["Enter"], Atspi.StateType.ENABLED), "Enter enabled"
+        assert text_of(window.answer) == answer, "the judged answer was not kept"
+        assert window.question.get_name() == question, "the question changed"
+        said = wait_for(f"the focus event of the {what}", lambda: self.focus_events(goes_to))
+        assert said[-1] == verdict, f"{what} took the focus with the description {said}"
+        print(f"ok: {answer} for {question}: \"{verdict}\" on the focused {what}")
+
+    def focus_events(self, control):
+        """The descriptions `control` had when it took the focus, as a screen reader saw them."""
+        return [description for source, description in self.focus_log if source == control]
+
+    def run(self):
+        window = self.window
+        next_button = window.buttons["Next"]
+        self.asking()
+
+        number, base = self.question()
+        self.judge(written(number, base), "Correct!", next_button, "Next button")
+        self.keys("Return")
+        self.asking()
+        print("ok: Return on Next asked the next question")
+
+        number, base = self.question()
+        wrong = written(number % 255 + 1, base)
+        self.judge(wrong, f"No, it's {written(number, base)}", next_button, "Next button")
+        self.keys("space")
+        self.asking()
+        print("ok: Space on Next asked the next question")
+
+        # To the list, to its end, then Default brings the default rows back.
+        self.keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
+        self.wait_focus(window.list, "the check list")
+        self.keys("End")
+        wait_for("the list scrolled away from the default rows",
+                 lambda: not defaults_shown(window))
+        self.keys("Tab", "Tab")
+        self.wait_focus(window.buttons["Default"], "Default")
+        self.keys("space")
+        check_defaults(window)
+
+        # None leaves Next disabled: the verdict and the focus go to the list.
+        self.keys("Tab")
+        self.wait_focus(window.buttons["None"], "None")
+        self.keys("space")
+        wait_for("Next disabled",
+                 lambda: not has_state(next_button, Atspi.StateType.ENABLED))
+        self.keys("Tab")
+        self.wait_focus(window.answer, "the answer field")
+        number, base = self.question()
+        self.judge(written(number, base), "Correct!", window.list, "check list")
+
+
+def main(argv):
+    checks = argv[1:]
+    if not checks or any(check not in ("defaults", "keyboard") for check in checks):
+        print(__doc__, file=sys.stderr)
+        return 2
+    window = Window(program_pid())
+    check_defaults(window)
+    if "keyboard" in checks:
+        KeyboardRound(window).run()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

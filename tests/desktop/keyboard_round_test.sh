@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Plays whole rounds with real keys only under Xvfb and checks, through
+# AT-SPI, the focus and the verdict a screen reader gets after every key; and
+# that the default categories are in the list's view at open, also with a
+# large desktop font.
+# Usage: keyboard_round_test.sh PROGRAM
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+program=$1
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+status=0
+for run in "Sans 10:defaults keyboard" "Sans 16:defaults"; do
+  font=${run%%:*}
+  read -r -a checks <<<"${run#*:}"
+  echo "== desktop font $font: ${checks[*]}"
+  out="$work/${font// /-}"
+  if ! "$here/desktop_session.sh" x11 "$program" "$font" "$out" \
+      /usr/bin/python3 "$here/keyboard_round.py" "${checks[@]}"; then
+    echo "FAIL: with the desktop font $font; the program's standard error:"
+    cat "$out/program.err"
+    status=1
+  fi
+done
+exit "$status"

@@ -1,0 +1,131 @@
+"""The program's window as AT-SPI shows it to assistive technologies."""
+
+import os
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# Extents of anything scrolled out of view.
+OUT_OF_VIEW = -(2**31)
+
+
+def wait_for(what, predicate, seconds=15.0):
+    """Pumps AT-SPI's events until predicate() is true; fails after `seconds`."""
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        try:
+            result = predicate()
+        except GLib.Error:
+            # An object can vanish or change while the window is being built.
+            result = None
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"gave up waiting for {what}")
+        while context.iteration(False):
+            pass
+        time.sleep(0.05)
+
+
+def children(accessible):
+    for index in range(accessible.get_child_count()):
+        child = accessible.get_child_at_index(index)
+        if child is not None:
+            yield child
+
+
+def descendants(accessible):
+    for child in children(accessible):
+        yield child
+        yield from descendants(child)
+
+
+def has_state(accessible, state):
+    return accessible.get_state_set().contains(state)
+
+
+def extents(accessible):
+    """(x, y, width, height) in the window's coordinates."""
+    rect = accessible.get_extents(Atspi.CoordType.WINDOW)
+    return rect.x, rect.y, rect.width, rect.height
+
+
+def text_of(accessible):
+    return accessible.get_text(0, accessible.get_character_count())
+
+
+class Window:
+    """The controls of the program's window, found by role and name."""
+
+    def __init__(self, pid):
+        self.frame = wait_for("the program's window on the accessibility bus",
+                              lambda: self._find_frame(pid))
+        # The panel that holds the check list is the window's client area; on
+        # Wayland the header bar that GTK draws is a panel beside it.
+        self.client = wait_for("the window's controls", self._find_client)
+        self.list = self._only("table")
+        self.list_pane = self._only("scroll pane")
+        self.answer = self._only("text")
+        self.question, self.verdict = self._all("label")
+        self.buttons = {button.get_name(): button for button in self._all("push button")}
+
+    @staticmethod
+    def _find_frame(pid):
+        desktop = Atspi.get_desktop(0)
+        for app in children(desktop):
+            if app.get_process_id() != pid:
+                continue
+            for frame in children(app):
+                if frame.get_role() == Atspi.Role.FRAME and frame.get_name() == "Numerant":
+                    return frame
+        return None
+
+    def _find_client(self):
+        for panel in descendants(self.frame):
+            if panel.get_role() == Atspi.Role.PANEL and any(
+                    child.get_role_name() == "scroll pane" for child in children(panel)):
+                return panel
+        return None
+
+    def _all(self, role_name):
+        return [child for child in children(self.client) if child.get_role_name() == role_name]
+
+    def _only(self, role_name):
+        for control in descendants(self.client):
+            if control.get_role_name() == role_name:
+                return control
+        raise AssertionError(f"no {role_name} in the window")
+
+    def sizes(self):
+        """Width and height of every control, keyed by what it is."""
+        named = {
+            "client area": self.client,
+            "check list": self.list_pane,
+            "answer field": self.answer,
+            "question": self.question,
+            "verdict": self.verdict,
+        }
+        named.update({f"button {name}": button for name, button in self.buttons.items()})
+        return {key: list(extents(control)[2:]) for key, control in named.items()}
+
+    def category_cells(self, label):
+        """The check box cell and the text cell of one category's row."""
+        cells = list(children(self.list))
+        for index, cell in enumerate(cells):
+            if cell.get_name() == label and index > 0:
+                return cells[index - 1], cell
+        raise AssertionError(f"no row {label} in the check list")
+
+    def focused(self):
+        for control in descendants(self.client):
+            if has_state(control, Atspi.StateType.FOCUSED):
+                return control
+        return None
+
+
+def program_pid():
+    return int(os.environ["NUMERANT_PID"])
