@@ -208,6 +208,8 @@ void WxFormsFrame::GoOnFromVerdict(const wxString& verdict) {
     next->SetFocus();
 }
 
+// Leaving a verdict: Next and the list would otherwise tell the last one to a
+// screen reader again whenever they take the focus.
 void WxFormsFrame::ForgetVerdict() {
     SetAccessibleDescription(m_nextButton, wxEmptyString);
     SetAccessibleDescription(m_categoryList, wxEmptyString);
