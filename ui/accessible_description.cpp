@@ -14,8 +14,9 @@ void SetAccessibleDescription(wxWindow* control, const wxString& description) {
     AtkObject* accessible = gtk_widget_get_accessible(control->GetConnectWidget());
     atk_object_set_description(accessible, description.utf8_str());
 #else
-    // wxAccessible, the portable way, is built only where wxUSE_ACCESSIBILITY
-    // is on, which the toolkit's default build on Windows leaves off.
+    // Not yet on other ports. On Windows a wxAccessible of the program's own
+    // (wxUSE_ACCESSIBILITY) could answer for the description alone and leave
+    // the rest to the native control; it wants trying with a screen reader.
     (void)control;
     (void)description;
 #endif
