@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 
 # Every optional part of the build ON: a missing tool fails the configure
 # here instead of leaving its tests out.
-every_test=(-DNUMERANT_BUILD_TESTS=ON -DNUMERANT_X11_TESTS=ON -DNUMERANT_PACKAGING_TESTS=ON)
+every_test=(-DNUMERANT_BUILD_TESTS=ON -DNUMERANT_X11_TESTS=ON -DNUMERANT_PACKAGING_TESTS=ON
+  -DNUMERANT_DESKTOP_TESTS=ON)
 
 scripts/install-deps.sh
 scripts/build.sh -DNUMERANT_WARNINGS_AS_ERRORS=ON "${every_test[@]}" -DNUMERANT_BUILD_BENCHMARKS=ON
