@@ -6,8 +6,9 @@
 // this any program with this window pays.
 //
 // It mirrors ui/gui_frame.cpp and the start of ui/wx_forms_frame.cpp by hand,
-// so that it links nothing of the program's; run_startup.sh checks that both
-// windows open at the same size.
+// so that it links nothing of the program's (the category table is only read
+// at compile time); run_startup.sh checks that both windows open at the same
+// size.
 #include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/button.h>
@@ -18,6 +19,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "conversion_categories.h"
+
 namespace {
 
 constexpr long kStyle =
@@ -27,11 +30,6 @@ constexpr int kBorder = 5;
 constexpr int kTextPoints = 15;
 constexpr int kAnswerPoints = 20;
 
-const char* const kCategories[] = {
-    "2->8",     "2->10",     "2->16",    "2->other", "8->2",      "8->10",     "8->16",
-    "8->other", "10->2",     "10->8",    "10->16",   "10->other", "16->2",     "16->8",
-    "16->10",   "16->other", "other->2", "other->8", "other->10", "other->16", "other->other"};
-constexpr unsigned int kDefaultCategories[] = {10, 14};
 const wxString kQuestion = "FF (base 16 -> base 10)";
 const wxString kLongestQuestion = "11111111 (base 2 -> base 36)";
 const wxString kLongestVerdict = "No, it's 11111111";
@@ -53,8 +51,8 @@ public:
 
         auto* categorySizer = new wxBoxSizer(wxVERTICAL);
         wxArrayString labels;
-        for (const char* label : kCategories) {
-            labels.Add(label);
+        for (const numerant::ConversionCategory& category : numerant::kConversionCategories) {
+            labels.Add(category.label);
         }
         auto* categoryList =
             new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, labels, 0);
@@ -105,9 +103,10 @@ public:
             Centre(wxBOTH);
         }
 
-        for (const unsigned int index : kDefaultCategories) {
+        for (const unsigned int index : numerant::kDefaultCategories) {
             categoryList->Check(index, true);
         }
+        categoryList->SetFirstItem(static_cast<int>(numerant::kDefaultCategories[0]));
         questionLabel->SetLabel(kQuestion);
         answerText->SetFocus();
         resultLabel->SetLabel(wxEmptyString);
