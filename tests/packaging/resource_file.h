@@ -27,3 +27,12 @@ struct Resource {
 /// The resources of a compiled .res file, in file order. Stops at the first
 /// header that does not fit, so a truncated file yields fewer resources.
 std::vector<Resource> ParseResFile(const std::vector<std::uint8_t>& bytes);
+
+/// The resources linked into a Windows executable, in the order of its
+/// resource directory (type, then name, then language). A resource whose data
+/// lies outside the file is left out.
+std::vector<Resource> ParsePeFile(const std::vector<std::uint8_t>& bytes);
+
+/// The resources of either kind of file, told apart by the executable's
+/// "MZ" signature.
+std::vector<Resource> ParseResources(const std::vector<std::uint8_t>& bytes);

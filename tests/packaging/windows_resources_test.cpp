@@ -1,6 +1,7 @@
-// Reads the program's Windows icon file and its resource script, compiled by
-// the MinGW resource compiler, the way the Windows shell and loader read an
-// executable's resources.
+// Reads the program's Windows icon file and its resources, either the
+// resource script compiled by the MinGW resource compiler or the resources
+// linked into the cross-built program, the way the Windows shell and loader
+// read an executable's resources.
 #include "resource_file.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +152,7 @@ TEST(WindowsIconFile, ListsItsImagesInOrderEachAsItsEntrySays) {
 class CompiledResources : public testing::Test {
 protected:
     void SetUp() override {
-        m_resources = ParseResFile(ReadBytes(NUMERANT_RES_FILE));
+        m_resources = ParseResources(ReadBytes(NUMERANT_RES_FILE));
         ASSERT_FALSE(m_resources.empty()) << "no resources in " << NUMERANT_RES_FILE;
     }
 
@@ -241,7 +242,9 @@ TEST_F(CompiledResources,
     }
     EXPECT_EQ(controls["type"], "win32");
     EXPECT_EQ(controls["version"], "6.0.0.0");
-    EXPECT_EQ(controls["processorArchitecture"], "x86");
+    // Any architecture: the loader binds the one that matches the process,
+    // and an x86 assembly cannot be bound into the 64-bit program.
+    EXPECT_EQ(controls["processorArchitecture"], "*");
     EXPECT_EQ(controls["language"], "*");
     // Both the old dpiAware and the newer dpiAwareness element.
     EXPECT_EQ(text.find("dpiAware"), std::string::npos) << "the manifest declares DPI awareness";
