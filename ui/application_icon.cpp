@@ -5,7 +5,10 @@
 #ifdef __WXMSW__
 
 wxIconBundle ApplicationIcons() {
-    return wxIconBundle(wxIcon("aaaa", wxBITMAP_TYPE_ICO_RESOURCE));
+    // The whole group, so that the title bar, the task bar and Alt+Tab each
+    // take the size they draw instead of scaling one default-sized icon. No
+    // module means the program's own executable.
+    return wxIconBundle("aaaa", nullptr);
 }
 
 #else
