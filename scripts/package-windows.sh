@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds Numerant for 64-bit Windows on Debian and packs it: installs what is
+# missing, cross-builds the toolkit once into the cache folder, builds
+# numerant.exe in build-windows/ with any extra CMake arguments given, and
+# makes the zip and the installer there. Prints the zip's path last.
+#
+# The cache folder (NUMERANT_CACHE, by default ~/.cache/numerant) holds the
+# toolkit's source and builds, one for each toolkit version, compiler and
+# set of options; it lives outside the clone so that a fresh clone reuses it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cache=${NUMERANT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numerant}
+build=build-windows
+
+scripts/windows/install-deps.sh
+source_tree=$(scripts/windows/fetch-toolkit-source.sh "$cache" | tail -n1)
+toolkit=$(scripts/windows/build-toolkit.sh "$source_tree" "$cache" | tail -n1)
+
+# fmt header-only: its headers alone, in a folder of their own, so that the
+# host's /usr/include never reaches the cross compiler.
+fmt_prefix="$(pwd)/$build/fmt-header-only"
+rm -rf "$fmt_prefix"
+mkdir -p "$fmt_prefix/include" "$fmt_prefix/lib/cmake/fmt"
+cp -r /usr/include/fmt "$fmt_prefix/include/"
+cat >"$fmt_prefix/lib/cmake/fmt/fmt-config.cmake" <<'CONFIG'
+add_library(fmt::fmt INTERFACE IMPORTED)
+set_target_properties(fmt::fmt PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_CURRENT_LIST_DIR}/../../../include"
+  INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
+CONFIG
+
+echo "Building numerant.exe in $(pwd)/$build"
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DNUMERANT_WINDOWS_PREFIXES="$toolkit;$fmt_prefix" \
+  -DwxWidgets_CONFIG_EXECUTABLE="$toolkit/bin/wx-config" \
+  -DCMAKE_BUILD_TYPE=Release -DNUMERANT_BUILD_TESTS=OFF -DNUMERANT_BUILD_BENCHMARKS=OFF "$@"
+cmake --build "$build" --parallel "$(nproc)"
+
+ls -l "$(pwd)/$build"/numerant-*-win64-setup.exe
+ls "$(pwd)/$build"/numerant-*-win64.zip

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the Windows program, its packages and tests (scripts/package-windows.sh)
+# and runs the tests under Wine in Xvfb: the engine's tests, the resources read
+# back from numerant.exe, the program driven with real X input, and the
+# installer's silent install and uninstall.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/package-windows.sh -DNUMERANT_BUILD_TESTS=ON
+
+echo "Running the Windows tests under Wine"
+# Screenshots of the program under Wine land in build-windows/tests/windows.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+  ctest --test-dir build-windows --output-on-failure --timeout 600
