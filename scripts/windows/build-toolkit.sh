@@ -11,7 +11,8 @@ host=x86_64-w64-mingw32
 cc=$host-gcc-posix
 cxx=$host-g++-posix
 
-# Static, base and core only; precompiled headers roughly halve the time. The +dfsg tarball lacks the bundled image,
+# Static, base and core only, with precompiled headers: otherwise every source
+# file parses the toolkit's and the Windows headers anew. The +dfsg tarball lacks the bundled image,
 # compression, XML and regex libraries, and Debian has no MinGW builds of
 # them, so everything needing them stays off (svg needs libpng).
 configure_options=(

@@ -107,7 +107,7 @@ public:
         std::vector<Resource> resources;
         // Three levels: type, name, language; each directory lists its named
         // entries first, then its numbered ones, both in ascending order.
-        ForEachEntry(m_root, [&](const ResourceId& type, std::uint32_t names) {
+        ForEachEntry(0, [&](const ResourceId& type, std::uint32_t names) {
             ForEachEntry(names, [&](const ResourceId& name, std::uint32_t languages) {
                 ForEachEntry(languages, [&](const ResourceId&, std::uint32_t entry) {
                     const std::size_t at = m_root + entry;

@@ -2,8 +2,9 @@
 # Starts the shipped numerant.exe under Wine and plays a round with real X
 # input (xdotool): the first question is a default one, the answer field
 # takes only the target base's digits, Return judges (small letters like
-# capitals), a wrong answer is told the right one, Next asks again and Alt+F4
-# ends the program with exit code 0. What the window shows is read through
+# capitals), a wrong answer is told the right one, Next asks again, Alt+F4
+# ends the program with exit code 0, and the loader found the common controls
+# that the manifest asks for. What the window shows is read through
 # the system's window calls by window_texts.exe, running in the same Wine.
 #   program_under_wine_test.sh NUMERANT_EXE WINDOW_TEXTS_EXE SCREENSHOT_DIR
 # Needs WINEPREFIX (a prepared prefix) and DISPLAY (Xvfb, no window manager).
@@ -81,7 +82,9 @@ typed_with_strangers() { # answer base
 }
 
 echo "Starting $exe under Wine ($(wine --version))"
-wine "$exe" &
+# Wine's loader reports there a manifest dependency that it cannot bind.
+loader_log="$screenshots/program-under-wine-loader.log"
+WINEDEBUG=fixme+actctx wine "$exe" 2>"$loader_log" &
 program=$!
 
 wait_until 60 "the window shows a question with the answer field focused" \
@@ -141,3 +144,8 @@ wait "$program" || status=$?
 program=
 [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
 echo "ok: Alt+F4 ended the program with exit code 0"
+
+if grep -i 'could not find dependent assembly' "$loader_log"; then
+  fail "the loader could not bind an assembly that the manifest depends on"
+fi
+echo "ok: the loader bound the manifest's dependencies (common controls 6)"
