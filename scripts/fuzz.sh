@@ -7,13 +7,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 
 scripts/install-deps.sh
-if ! command -v clang++-14 >/dev/null 2>&1 || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "install ok installed"; then
-  echo "Installing clang 14 and its runtime libraries"
-  as_root=()
-  if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
-  "${as_root[@]}" apt-get update
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y clang-14 libclang-rt-14-dev
-fi
+scripts/install-packages.sh clang-14 libclang-rt-14-dev
 
 echo "Building the fuzz target in $(pwd)/build-fuzz"
 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERANT_FUZZ=ON \
