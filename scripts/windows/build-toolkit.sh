@@ -11,18 +11,34 @@ host=x86_64-w64-mingw32
 cc=$host-gcc-posix
 cxx=$host-g++-posix
 
-# Static, base and core only, with precompiled headers: otherwise every source
-# file parses the toolkit's and the Windows headers anew. The +dfsg tarball lacks the bundled image,
-# compression, XML and regex libraries, and Debian has no MinGW builds of
-# them, so everything needing them stays off (svg needs libpng).
+# Static, with precompiled headers: otherwise every source file parses the
+# toolkit's and the Windows headers anew. Every optional feature is off but
+# those that the program and its tests use, so the build compiles little more
+# than what is linked. The +dfsg tarball lacks the bundled image, compression,
+# XML and regex libraries, and Debian has no MinGW builds of them.
 configure_options=(
   --host="$host" --disable-shared --enable-unicode --enable-precomp-headers
-  --disable-html --disable-htmlhelp --disable-xrc --disable-aui --disable-propgrid
-  --disable-ribbon --disable-richtext --disable-stc --disable-webview
-  --disable-mediactrl --without-opengl --disable-debugreport
-  --disable-sockets --disable-webrequest --disable-protocols --disable-url --disable-fs_inet
+  --disable-all-features
   --without-libpng --without-libjpeg --without-libtiff --without-zlib
-  --without-expat --without-regex --without-liblzma --disable-svg
+  --without-expat --without-regex --without-liblzma --without-opengl
+  # The base library: wxString to standard streams (reading the answer),
+  # exceptions through event handlers, logging and the files and libraries
+  # that the Windows port loads.
+  --enable-std_iostreams --enable-std_string --enable-exceptions --enable-log
+  --enable-streams --enable-file --enable-ffile --enable-dynlib --enable-dynamicloader
+  --enable-longlong
+  # The window: its controls, the answer's validator (which reports through a
+  # message box), the frame's and the text control's menus, the system
+  # settings from the registry, bitmaps and the icon group, and the display
+  # that centring uses.
+  --enable-checklst --enable-listbox --enable-ownerdrawn --enable-button --enable-checkbox
+  --enable-stattext --enable-textctrl --enable-validators --enable-msgdlg
+  --enable-menus --enable-menubar --enable-regkey --enable-image --enable-ico_cur
+  --enable-wxdib --enable-imaglist --enable-display --enable-mousewheel
+  # Screen readers: wxAccessible, through OLE and its variants.
+  --enable-ole --enable-variant --enable-accessibility
+  # The window tests: simulated input and pasting through the clipboard.
+  --enable-uiactionsim --enable-clipboard --enable-dataobj
 )
 
 # The unpacked tree sits in a folder named after the source package's version.
