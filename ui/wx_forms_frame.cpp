@@ -48,6 +48,10 @@ WxFormsFrame::WxFormsFrame(wxWindow* parent)
     // Set here and again by the application after construction, on purpose:
     // the window has its icon whoever creates it.
     SetIcons(ApplicationIcons());
+    // ATK announces a change of description only once the control has had
+    // one: without an empty one now, a screen reader that caches would not
+    // hear the first verdict of a run.
+    ForgetVerdict();
     wxCommandEvent none;
     OnDefaultClicked(none);
     NewQuestion();

@@ -5,7 +5,8 @@
 
 Keys go through the X server's test extension (xdotool), the window is read
 through AT-SPI, and after every key the focus, the verdict and the accessible
-description that carries it are checked.
+description that carries it are checked, the description as a screen reader
+that caches holds it.
 """
 
 import re
@@ -60,6 +61,11 @@ class KeyboardRound:
         # Kept as a member: the listener works only as long as it lives.
         self.listener = Atspi.EventListener.new(self.record)
         self.listener.register("object:state-changed:focused")
+        # A reader that caches, as libatspi does inside Atspi.event_main(),
+        # keeps what it has read and refreshes it only on change events: a
+        # description is then heard at a focus event only if its change was
+        # announced before it.
+        window.frame.get_application().set_cache_mask(Atspi.Cache.DEFAULT)
         window_id = wait_for("the program's X window", self.x_window)
         subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
 
@@ -124,7 +130,9 @@ class KeyboardRound:
         assert text_of(window.answer) == answer, "the judged answer was not kept"
         assert window.question.get_name() == question, "the question changed"
         said = wait_for(f"the focus event of the {what}", lambda: self.focus_events(goes_to))
-        assert said[-1] == verdict, f"{what} took the focus with the description {said}"
+        # A reader speaks at the first of them.
+        assert all(description == verdict for description in said), \
+            f"{what} took the focus with the descriptions {said}"
         print(f"ok: {answer} for {question}: \"{verdict}\" on the focused {what}")
 
     def focus_events(self, control):
