@@ -91,9 +91,15 @@ if [ "$changelog_version" != "$version" ]; then
   status=1
 fi
 
-# cpack dates the package at SOURCE_DATE_EPOCH, or else at the last commit.
+# cpack dates the package at SOURCE_DATE_EPOCH if the packager set it, or
+# else at the last commit.
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
 expected_time=$(TZ=UTC date -d "@$epoch" '+%F %T')
+if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+  echo "Expected date: $expected_time UTC, the packager's SOURCE_DATE_EPOCH"
+else
+  echo "Expected date: $expected_time UTC, the last commit's"
+fi
 # Each line of a verbose listing with full times: mode owner size date time name.
 check_tar_times() {
   local offenders
