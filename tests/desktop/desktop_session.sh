@@ -4,7 +4,8 @@
 # the program there with the given desktop font, and runs a checker that
 # watches the program from outside through AT-SPI. The program's standard
 # error is kept in OUTDIR/program.err. Exits with the checker's status.
-# Usage: desktop_session.sh x11|mutter|weston PROGRAM FONT OUTDIR CHECKER [ARG...]
+# x11-mutter is Xvfb with GNOME's compositor as its window manager.
+# Usage: desktop_session.sh x11|x11-mutter|mutter|weston PROGRAM FONT OUTDIR CHECKER [ARG...]
 # The checker gets the program's process id in NUMERANT_PID.
 set -euo pipefail
 
@@ -56,7 +57,7 @@ pids+=($!)
 unset DISPLAY WAYLAND_DISPLAY NO_AT_BRIDGE GDK_BACKEND
 socket=numerant-test
 case "$server" in
-  x11)
+  x11 | x11-mutter)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp \
       3>"$outdir/display" >"$outdir/server.log" 2>&1 &
     pids+=($!)
@@ -78,7 +79,14 @@ case "$server" in
     exit 2
     ;;
 esac
-if [ "$server" != x11 ]; then
+if [ "$server" = x11-mutter ]; then
+  # The window then gets a title bar, and the manager, not the program,
+  # moves the input focus. It is ready once it names itself on the root.
+  mutter --x11 --replace --sm-disable >"$outdir/window-manager.log" 2>&1 &
+  pids+=($!)
+  wait_until sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+fi
+if [ -z "${DISPLAY:-}" ]; then
   wait_until test -S "$XDG_RUNTIME_DIR/$socket"
   export WAYLAND_DISPLAY="$socket" GDK_BACKEND=wayland
 fi

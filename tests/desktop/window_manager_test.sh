@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Opens the program under Xvfb with a real window manager (GNOME's compositor
+# in X11 mode), which puts a title bar on it, and checks from outside what a
+# user sees there: the frame's outer size as on a bare X server, the title
+# bar within it, no control cut off, and, with GNOME's usual font, the
+# default rows in view and whole rounds by keyboard. A large font makes the
+# window grow; the list then shows five rows less a few pixels, so the second
+# default row is not wholly in view under a title bar and is not checked.
+# Usage: window_manager_test.sh PROGRAM
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+program=$1
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+status=0
+for run in "Cantarell 11:keyboard" "DejaVu Sans 16:"; do
+  font=${run%%:*}
+  read -r -a checks <<<"${run#*:}"
+  echo "== desktop font $font"
+  bare="$work/x11-${font// /-}" managed="$work/x11-mutter-${font// /-}"
+  if ! "$here/desktop_session.sh" x11 "$program" "$font" "$bare" \
+      /usr/bin/python3 "$here/control_sizes.py" read "$bare/sizes.json"; then
+    echo "FAIL: could not read the window's controls on a bare X server"
+    cat "$bare/program.err"
+    status=1
+    continue
+  fi
+  if ! "$here/desktop_session.sh" x11-mutter "$program" "$font" "$managed" \
+      /usr/bin/python3 "$here/window_manager.py" "$bare/sizes.json" "${checks[@]}"; then
+    echo "FAIL: under the window manager with the desktop font $font; the program's standard error:"
+    cat "$managed/program.err"
+    status=1
+  fi
+done
+exit "$status"
