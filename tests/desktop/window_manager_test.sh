@@ -14,24 +14,27 @@ program=$1
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-status=0
-for run in "Cantarell 11:keyboard" "DejaVu Sans 16:"; do
-  font=${run%%:*}
-  read -r -a checks <<<"${run#*:}"
+# Reads the window's sizes on a bare X server, then checks it under the
+# window manager against them, with the same desktop font.
+check_font() {
+  local font=$1 bare="$work/x11-${1// /-}" managed="$work/x11-mutter-${1// /-}"
+  shift
   echo "== desktop font $font"
-  bare="$work/x11-${font// /-}" managed="$work/x11-mutter-${font// /-}"
   if ! "$here/desktop_session.sh" x11 "$program" "$font" "$bare" \
       /usr/bin/python3 "$here/control_sizes.py" read "$bare/sizes.json"; then
     echo "FAIL: could not read the window's controls on a bare X server"
     cat "$bare/program.err"
-    status=1
-    continue
+    return 1
   fi
   if ! "$here/desktop_session.sh" x11-mutter "$program" "$font" "$managed" \
-      /usr/bin/python3 "$here/window_manager.py" "$bare/sizes.json" "${checks[@]}"; then
+      /usr/bin/python3 "$here/window_manager.py" "$bare/sizes.json" "$@"; then
     echo "FAIL: under the window manager with the desktop font $font; the program's standard error:"
     cat "$managed/program.err"
-    status=1
+    return 1
   fi
-done
+}
+
+status=0
+check_font "Cantarell 11" keyboard || status=1
+check_font "DejaVu Sans 16" || status=1
 exit "$status"
