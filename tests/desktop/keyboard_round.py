@@ -2,6 +2,8 @@
 
   keyboard_round.py defaults            the default categories are checked and in view
   keyboard_round.py defaults keyboard   ... then whole rounds with real keys only
+  keyboard_round.py defaults list-first ... then None and an answer, by keyboard: the run's
+                                        first verdict goes to the check list
 
 Keys go through the X server's test extension (xdotool), the window is read
 through AT-SPI, and after every key the focus, the verdict and the accessible
@@ -168,27 +170,39 @@ class KeyboardRound:
         self.keys("space")
         check_defaults(window)
 
-        # None leaves Next disabled: the verdict and the focus go to the list.
         self.keys("Tab")
+        self.none_then_answer()
+
+    def none_then_answer(self):
+        """None leaves Next disabled: the verdict and the focus go to the list."""
+        window = self.window
         self.wait_focus(window.buttons["None"], "None")
         self.keys("space")
         wait_for("Next disabled",
-                 lambda: not has_state(next_button, Atspi.StateType.ENABLED))
+                 lambda: not has_state(window.buttons["Next"], Atspi.StateType.ENABLED))
         self.keys("Tab")
         self.wait_focus(window.answer, "the answer field")
         number, base = self.question()
         self.judge(written(number, base), "Correct!", window.list, "check list")
 
+    def run_list_first(self):
+        """The first verdict of a run, on the list."""
+        self.asking()
+        self.keys("shift+Tab")
+        self.none_then_answer()
+
 
 def main(argv):
     checks = argv[1:]
-    if not checks or any(check not in ("defaults", "keyboard") for check in checks):
+    if not checks or any(check not in ("defaults", "keyboard", "list-first") for check in checks):
         print(__doc__, file=sys.stderr)
         return 2
     window = Window(program_pid())
     check_defaults(window)
     if "keyboard" in checks:
         KeyboardRound(window).run()
+    if "list-first" in checks:
+        KeyboardRound(window).run_list_first()
     return 0
 
 

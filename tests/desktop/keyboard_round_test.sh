@@ -2,7 +2,7 @@
 # Plays whole rounds with real keys only under Xvfb and checks, through
 # AT-SPI, the focus and the verdict a screen reader gets after every key; and
 # that the default categories are in the list's view at open, also with a
-# large desktop font.
+# large desktop font, in a run whose first verdict goes to the check list.
 # Usage: keyboard_round_test.sh PROGRAM
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -12,7 +12,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 status=0
-for run in "Sans 10:defaults keyboard" "Sans 16:defaults"; do
+for run in "Sans 10:defaults keyboard" "Sans 16:defaults list-first"; do
   font=${run%%:*}
   read -r -a checks <<<"${run#*:}"
   echo "== desktop font $font: ${checks[*]}"
