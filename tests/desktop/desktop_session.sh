@@ -27,16 +27,7 @@ stop_all() {
 }
 trap stop_all EXIT
 
-# Waits until a command succeeds, 15 s at most.
-wait_until() {
-  local tries
-  for tries in $(seq 150); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  echo "Gave up waiting for: $*" >&2
-  return 1
-}
+source "$(dirname "$0")/../support/wait_until.sh"
 
 export XDG_RUNTIME_DIR="$outdir/runtime"
 mkdir -p "$XDG_RUNTIME_DIR"
@@ -61,7 +52,7 @@ case "$server" in
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp \
       3>"$outdir/display" >"$outdir/server.log" 2>&1 &
     pids+=($!)
-    wait_until test -s "$outdir/display"
+    wait_until 15 "Xvfb to name its display" test -s "$outdir/display"
     export DISPLAY=":$(head -n 1 "$outdir/display")" GDK_BACKEND=x11
     ;;
   mutter)
@@ -84,10 +75,11 @@ if [ "$server" = x11-mutter ]; then
   # moves the input focus. It is ready once it names itself on the root.
   mutter --x11 --replace --sm-disable >"$outdir/window-manager.log" 2>&1 &
   pids+=($!)
-  wait_until sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+  wait_until 15 "mutter to manage the display" \
+    sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 fi
 if [ -z "${DISPLAY:-}" ]; then
-  wait_until test -S "$XDG_RUNTIME_DIR/$socket"
+  wait_until 15 "$server to open its socket" test -S "$XDG_RUNTIME_DIR/$socket"
   export WAYLAND_DISPLAY="$socket" GDK_BACKEND=wayland
 fi
 

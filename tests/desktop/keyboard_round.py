@@ -11,9 +11,12 @@ description that carries it are checked, the description as a screen reader
 that caches holds it.
 """
 
+import csv
+import os
 import re
 import subprocess
 import sys
+from typing import NamedTuple
 
 from numerant_window import (OUT_OF_VIEW, Atspi, Window, extents, has_state, program_pid,
                              text_of, wait_for)
@@ -21,6 +24,23 @@ from numerant_window import (OUT_OF_VIEW, Atspi, Window, extents, has_state, pro
 DEFAULT_CATEGORIES = ("10->16", "16->10")
 DIGITS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 QUESTION = re.compile(r"([0-9A-Z]+) \(base ([0-9]+) -> base ([0-9]+)\)")
+
+
+class Round(NamedTuple):
+    checked: str
+    answer: str
+    verdict: str
+    focus: str
+    then: str
+
+
+def rounds():
+    """The rounds every keyboard test plays, from the table they share."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                        "keyboard_round.tsv")
+    with open(path, encoding="utf-8") as table:
+        lines = [line for line in table if line.strip() and not line.startswith("#")]
+    return [Round(*row) for row in csv.reader(lines, delimiter="\t", quoting=csv.QUOTE_NONE)]
 
 
 def written(number, base):
@@ -141,23 +161,27 @@ class KeyboardRound:
         """The descriptions `control` had when it took the focus, as a screen reader saw them."""
         return [description for source, description in self.focus_log if source == control]
 
+    def play(self, round_):
+        """Answers the question as the round says and checks the verdict and the focus."""
+        window = self.window
+        goes_to = {"next": (window.buttons["Next"], "Next button"),
+                   "list": (window.list, "check list")}[round_.focus]
+        number, base = self.question()
+        right = written(number, base)
+        answer = right if round_.answer == "right" else written(number % 255 + 1, base)
+        self.judge(answer, round_.verdict.replace("{answer}", right), *goes_to)
+        if round_.then != "-":
+            self.keys(round_.then)
+            self.asking()
+            print(f"ok: {round_.then} on the {goes_to[1]} asked the next question")
+
     def run(self):
         window = self.window
-        next_button = window.buttons["Next"]
+        table = rounds()
         self.asking()
-
-        number, base = self.question()
-        self.judge(written(number, base), "Correct!", next_button, "Next button")
-        self.keys("Return")
-        self.asking()
-        print("ok: Return on Next asked the next question")
-
-        number, base = self.question()
-        wrong = written(number % 255 + 1, base)
-        self.judge(wrong, f"No, it's {written(number, base)}", next_button, "Next button")
-        self.keys("space")
-        self.asking()
-        print("ok: Space on Next asked the next question")
+        for round_ in table:
+            if round_.checked == "defaults":
+                self.play(round_)
 
         # To the list, to its end, then Default brings the default rows back.
         self.keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
@@ -174,7 +198,7 @@ class KeyboardRound:
         self.none_then_answer()
 
     def none_then_answer(self):
-        """None leaves Next disabled: the verdict and the focus go to the list."""
+        """None leaves Next disabled; the rounds played with nothing checked follow."""
         window = self.window
         self.wait_focus(window.buttons["None"], "None")
         self.keys("space")
@@ -182,8 +206,9 @@ class KeyboardRound:
                  lambda: not has_state(window.buttons["Next"], Atspi.StateType.ENABLED))
         self.keys("Tab")
         self.wait_focus(window.answer, "the answer field")
-        number, base = self.question()
-        self.judge(written(number, base), "Correct!", window.list, "check list")
+        for round_ in rounds():
+            if round_.checked == "none":
+                self.play(round_)
 
     def run_list_first(self):
         """The first verdict of a run, on the list."""

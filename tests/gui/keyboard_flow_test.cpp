@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "keyboard_round.h"
 #include "quiz_window.h"
 
 namespace {
@@ -25,50 +26,45 @@ protected:
     }
 };
 
-TEST_F(KeyboardFlowTest, TypeReturnReturnPlaysRoundAfterRound) {
-    struct Round {
-        const char* what;
-        bool right;
-        int goOn;
-    };
-    for (const Round& round : {Round{"right answer, Return on Next", true, WXK_RETURN},
-                               Round{"wrong answer, Space on Next", false, ' '},
-                               Round{"right answer, Space on Next", true, ' '},
-                               Round{"wrong answer, Return on Next", false, WXK_RETURN}}) {
-        SCOPED_TRACE(round.what);
+TEST_F(KeyboardFlowTest, RoundsOfTheSharedTablePlayedWithKeysOnly) {
+    for (const KeyboardRound& round : ReadKeyboardRounds(NUMERANT_KEYBOARD_ROUND)) {
+        SCOPED_TRACE(round.checked + " checked, " + round.answer + " answer, " + round.then +
+                     " on " + round.focus);
+        if (round.checked == "none") {
+            Click(m_window->m_noneButton);
+            ASSERT_TRUE(PumpEventsUntil([this] { return !m_window->m_nextButton->IsEnabled(); }));
+            Click(m_window->m_answerText);
+        }
         ASSERT_TRUE(PumpEventsUntil([this] { return Asking(); }));
         const std::string expected = m_window->m_generator.m_expectedAnswer;
-        const std::string answer = round.right ? expected : expected + "0";
+        const std::string answer = round.answer == "right" ? expected : expected + "0";
         const wxString question = m_window->m_questionLabel->GetLabel();
         Type(answer.c_str());
         ASSERT_TRUE(PumpEventsUntil([&] { return m_window->m_answerText->GetValue() == answer; }));
 
         Press(WXK_RETURN);
-        ASSERT_TRUE(PumpEventsUntil([this] { return Judged() && Focused(m_window->m_nextButton); }))
+        wxWindow* const goesTo = round.focus == "list"
+                                     ? static_cast<wxWindow*>(m_window->m_categoryList)
+                                     : m_window->m_nextButton;
+        ASSERT_TRUE(PumpEventsUntil([&] { return Judged() && Focused(goesTo); }))
             << "the focus is on "
             << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName()
                                       : L"nothing");
-        EXPECT_EQ(m_window->m_resultLabel->GetLabel(),
-                  round.right ? "Correct!" : "No, it's " + expected);
+        EXPECT_EQ(m_window->m_resultLabel->GetLabel(), round.VerdictFor(expected));
         EXPECT_EQ(m_window->m_answerText->GetValue(), answer);
         EXPECT_EQ(m_window->m_questionLabel->GetLabel(), question);
-
-        Press(round.goOn);
+        if (round.checked == "none") {
+            EXPECT_FALSE(m_window->m_nextButton->IsEnabled());
+            EXPECT_TRUE(CheckedCategories().empty());
+        }
+        if (round.then == "-") {
+            continue;
+        }
+        Press(round.then == "Return" ? int{WXK_RETURN} : int{' '});
         ASSERT_TRUE(PumpEventsUntil([this] { return Asking(); }))
             << "the key on Next did not ask the next question";
         EXPECT_FALSE(m_window->m_enterButton->IsEnabled());
     }
-}
-
-TEST_F(KeyboardFlowTest, WithNoCategoryCheckedTheVerdictLeavesTheFocusOnTheList) {
-    Click(m_window->m_noneButton);
-    ASSERT_TRUE(PumpEventsUntil([this] { return !m_window->m_nextButton->IsEnabled(); }));
-    Click(m_window->m_answerText);
-    ASSERT_TRUE(PumpEventsUntil([this] { return Focused(m_window->m_answerText); }));
-    Press(WXK_RETURN);
-    ASSERT_TRUE(PumpEventsUntil([this] { return Judged() && Focused(m_window->m_categoryList); }));
-    EXPECT_FALSE(m_window->m_nextButton->IsEnabled());
-    EXPECT_TRUE(CheckedCategories().empty());
 }
 
 TEST_F(KeyboardFlowTest, DefaultCategoriesAreInViewAtOpenAndAfterDefault) {

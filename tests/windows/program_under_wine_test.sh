@@ -13,6 +13,8 @@ set -euo pipefail
 exe=${1:?usage: program_under_wine_test.sh NUMERANT_EXE WINDOW_TEXTS_EXE SCREENSHOT_DIR}
 window_texts=${2:?}
 screenshots=${3:?}
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../support/wait_until.sh"
 title=Numerant
 question_pattern='^([0-9A-Z]+) \(base ([0-9]+) -> base ([0-9]+)\)$'
 window=$(mktemp)
@@ -44,17 +46,17 @@ answer_enabled() { [ "$(control_field Edit '' 2)" = 1 ]; }
 answer_focused() { [ "$(control_field Edit '' 3)" = 1 ]; }
 button_enabled() { [ "$(control_field Button "^$1\$" 2)" = 1 ]; }
 
-# Polls the window until the condition holds, for at most the given seconds:
-# Wine and the loaded machine decide how long input takes to arrive.
-wait_until() { # seconds description command...
-  local seconds=$1 description=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until read_window && "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$description (waited ${seconds} s)"
-    sleep 0.2
-  done
-  echo "ok: $description"
+window_shows() { read_window && "$@"; }
+# Reads the window until the condition holds, for at most the given seconds.
+wait_window() { # seconds description command...
+  wait_until "$1" "$2" window_shows "${@:3}" || fail "$2 (waited $1 s)"
+  echo "ok: $2"
+}
+
+# The verdict that the keyboard round's table gives a right or a wrong answer.
+verdict_for() { # right|wrong answer
+  awk -F'\t' -v answer="$1" '!/^#/ && $2 == answer { print $3; exit }' \
+    "$here/../support/keyboard_round.tsv" | sed "s/{answer}/$2/"
 }
 
 click() { # control class, text pattern
@@ -87,7 +89,7 @@ loader_log="$screenshots/program-under-wine-loader.log"
 WINEDEBUG=fixme+actctx wine "$exe" 2>"$loader_log" &
 program=$!
 
-wait_until 60 "the window shows a question with the answer field focused" \
+wait_window 60 "the window shows a question with the answer field focused" \
   eval '[[ "$(question)" =~ $question_pattern ]] && answer_focused && answer_enabled'
 [[ "$(question)" =~ $question_pattern ]]
 shown=${BASH_REMATCH[1]} from=${BASH_REMATCH[2]} to=${BASH_REMATCH[3]}
@@ -109,17 +111,17 @@ expected=$(to_base "$number" "$to")
 typed=$(typed_with_strangers "$expected" "$to")
 filtered=$(printf '%s' "$expected" | tr 'A-Z' 'a-z')
 xdotool type --delay 80 "$typed"
-wait_until 20 "typing \"$typed\" leaves only the base-$to digits \"$filtered\"" \
+wait_window 20 "typing \"$typed\" leaves only the base-$to digits \"$filtered\"" \
   eval '[ "$(answer)" = "$filtered" ] && button_enabled Enter'
 import -window root "$screenshots/program-under-wine-typed.png"
 
 xdotool key Return
-wait_until 20 "Return judges \"$filtered\" for $expected correct and closes the answer" \
-  eval '[ "$(result)" = "Correct!" ] && ! answer_enabled && ! button_enabled Enter'
+wait_window 20 "Return judges \"$filtered\" for $expected correct and closes the answer" \
+  eval '[ "$(result)" = "$(verdict_for right "$expected")" ] && ! answer_enabled && ! button_enabled Enter'
 import -window root "$screenshots/program-under-wine-judged.png"
 
 click Button '^Next$'
-wait_until 20 "Next asks again with an empty, focused answer field and no verdict" \
+wait_window 20 "Next asks again with an empty, focused answer field and no verdict" \
   eval '[[ "$(question)" =~ $question_pattern ]] && [ -z "$(answer)" ] && answer_enabled && answer_focused && [ -z "$(result)" ]'
 [[ "$(question)" =~ $question_pattern ]]
 shown=${BASH_REMATCH[1]} from=${BASH_REMATCH[2]} to=${BASH_REMATCH[3]}
@@ -128,17 +130,15 @@ expected=$(to_base "$number" "$to")
 # One more than the answer is a wrong answer of the same base.
 wrong=$(to_base $((number + 1)) "$to")
 xdotool type --delay 80 "$wrong"
-wait_until 20 "typed the wrong answer $wrong" eval '[ "$(answer)" = "$wrong" ]'
+wait_window 20 "typed the wrong answer $wrong" eval '[ "$(answer)" = "$wrong" ]'
 xdotool key Return
-wait_until 20 "a wrong answer is told the right one, $expected" \
-  eval '[ "$(result)" = "No, it'"'"'s $expected" ]'
+wait_window 20 "a wrong answer is told the right one, $expected" \
+  eval '[ "$(result)" = "$(verdict_for wrong "$expected")" ]'
 
 xdotool key alt+F4
-deadline=$((SECONDS + 30))
-while kill -0 "$program" 2>/dev/null; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "the program still runs 30 s after Alt+F4"
-  sleep 0.2
-done
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
+wait_until 30 "the program to end after Alt+F4" program_ended ||
+  fail "the program still runs 30 s after Alt+F4"
 status=0
 wait "$program" || status=$?
 program=
