@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "icon_sizes.h"
-#include "poll_until.h"
+#include "wait_until.h"
 #include "x11_window.h"
 
 namespace {
