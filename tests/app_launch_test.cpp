@@ -5,7 +5,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,27 +16,11 @@
 #include <vector>
 
 #include "icon_sizes.h"
+#include "launched_program.h"
 #include "wait_until.h"
 #include "x11_window.h"
 
 namespace {
-
-// Starts `program` in a process group of its own, so that whatever it starts
-// in turn can be stopped with it.
-pid_t Start(const char* program, const std::vector<std::string>& arguments) {
-    std::vector<char*> argv{const_cast<char*>(program)};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setpgid(0, 0);
-        execv(program, argv.data());
-        _exit(127);
-    }
-    return pid;
-}
 
 // The sizes of the images in _NET_WM_ICON: width, height, then the pixels.
 std::vector<unsigned long> IconSizes(const std::vector<unsigned long>& icon) {
@@ -50,25 +33,24 @@ std::vector<unsigned long> IconSizes(const std::vector<unsigned long>& icon) {
     return sizes;
 }
 
+// Closes the window as a window manager would; the program must end with 0.
+void ExpectClosingEndsCleanly(Display* display, LaunchedProgram& program, Window window) {
+    ASSERT_TRUE(program.CloseAndWaitForExit(display, window))
+        << "closing the window did not end the program";
+    EXPECT_TRUE(WIFEXITED(program.status())) << program.HowItEnded();
+    EXPECT_EQ(WEXITSTATUS(program.status()), 0) << program.HowItEnded();
+}
+
 class AppLaunchTest : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(AppLaunchTest, OpensItsWindowWhateverTheArgumentsAndClosesCleanly) {
     X11Display display;
     ASSERT_NE(display.get(), nullptr) << "no X display; run under Xvfb";
 
-    const pid_t pid = Start(NUMERANT_BINARY, GetParam());
-    ASSERT_GT(pid, 0);
-    Window window = None;
-    int status = 0;
-    const bool shown = PollUntil([&] {
-        window = FindTopLevelWindowOf(display.get(), pid);
-        return window != None || waitpid(pid, &status, WNOHANG) == pid;
-    });
-    if (!shown || window == None) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "no window appeared; the program " << (shown ? "exited" : "hung");
-    }
+    LaunchedProgram program(NUMERANT_BINARY, GetParam());
+    ASSERT_GT(program.pid(), 0);
+    const Window window = program.WaitForWindow(display.get());
+    ASSERT_NE(window, None) << "no window appeared; the program " << program.HowItEnded();
 
     EXPECT_EQ(WindowPropertyText(display.get(), window, "_NET_WM_NAME"), "Numerant");
     // The desktop matches the window to its entry by this name.
@@ -87,15 +69,7 @@ TEST_P(AppLaunchTest, OpensItsWindowWhateverTheArgumentsAndClosesCleanly) {
     EXPECT_EQ(IconSizes(WindowProperty32(display.get(), window, "_NET_WM_ICON", XA_CARDINAL)),
               iconSizes);
 
-    AskWindowToClose(display.get(), window);
-    const bool exited = PollUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
-    if (!exited) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
-    ASSERT_TRUE(exited) << "closing the window did not end the program";
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectClosingEndsCleanly(display.get(), program, window);
 }
 
 // The README's first command, run as a newcomer runs it, with the packages
@@ -107,33 +81,13 @@ TEST(RunScriptTest, StartsTheProgramWhoseWindowClosesCleanly) {
     X11Display display;
     ASSERT_NE(display.get(), nullptr) << "no X display; run under Xvfb";
 
-    const pid_t pid = Start(NUMERANT_RUN_SCRIPT, {});
-    ASSERT_GT(pid, 0);
-    Window window = None;
-    int status = 0;
-    const bool shown = PollUntil(
-        [&] {
-            window = FindTopLevelWindowOf(display.get(), pid);
-            return window != None || waitpid(pid, &status, WNOHANG) == pid;
-        },
-        std::chrono::minutes(10));
-    if (!shown || window == None) {
-        kill(-pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "no window appeared; the run script "
-               << (shown ? "exited with status " + std::to_string(WEXITSTATUS(status)) : "hung");
-    }
+    LaunchedProgram script(NUMERANT_RUN_SCRIPT, {});
+    ASSERT_GT(script.pid(), 0);
+    const Window window = script.WaitForWindow(display.get(), std::chrono::minutes(10));
+    ASSERT_NE(window, None) << "no window appeared; the run script " << script.HowItEnded();
     EXPECT_EQ(WindowPropertyText(display.get(), window, "_NET_WM_NAME"), "Numerant");
 
-    AskWindowToClose(display.get(), window);
-    const bool exited = PollUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
-    if (!exited) {
-        kill(-pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
-    ASSERT_TRUE(exited) << "closing the window did not end the program";
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectClosingEndsCleanly(display.get(), script, window);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,14 +159,14 @@ TEST(StartupNotification, TheShownWindowEndsTheLaunchersStartupSequence) {
 
     const std::string id = "numerant-launch-test-" + std::to_string(getpid()) + "_TIME0";
     setenv("DESKTOP_STARTUP_ID", id.c_str(), 1);
-    const pid_t pid = Start(NUMERANT_BINARY, {});
+    LaunchedProgram program(NUMERANT_BINARY, {});
     unsetenv("DESKTOP_STARTUP_ID");
-    ASSERT_GT(pid, 0);
+    ASSERT_GT(program.pid(), 0);
 
     Window window = None;
     const bool notified = PollUntil([&] {
         if (window == None) {
-            window = FindTopLevelWindowOf(display.get(), pid);
+            window = FindTopLevelWindowOf(display.get(), program.pid());
         }
         // The value may be quoted or not.
         return messages.Received({"remove: ID=" + id, "remove: ID=\"" + id + "\""}) &&
@@ -229,13 +183,8 @@ TEST(StartupNotification, TheShownWindowEndsTheLaunchersStartupSequence) {
         const auto leader = WindowProperty32(display.get(), window, "WM_CLIENT_LEADER", XA_WINDOW);
         ASSERT_EQ(leader.size(), 1u) << "the window names no client leader";
         EXPECT_EQ(WindowPropertyText(display.get(), leader[0], "_NET_STARTUP_ID"), id);
-        AskWindowToClose(display.get(), window);
-    }
-    int status = 0;
-    if (!PollUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; })) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "the program did not end when its window was closed";
+        EXPECT_TRUE(program.CloseAndWaitForExit(display.get(), window))
+            << "the program did not end when its window was closed";
     }
 }
 
