@@ -23,7 +23,16 @@ from numerant_window import (OUT_OF_VIEW, Atspi, Window, extents, has_state, pro
 
 DEFAULT_CATEGORIES = ("10->16", "16->10")
 DIGITS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-QUESTION = re.compile(r"([0-9A-Z]+) \(base ([0-9]+) -> base ([0-9]+)\)")
+
+
+def test_data_lines(name):
+    """The lines of a data file shared with the other levels' tests, without comments."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", name)
+    with open(path, encoding="utf-8") as data:
+        return [line.rstrip("\n") for line in data if line.strip() and not line.startswith("#")]
+
+
+QUESTION = re.compile(test_data_lines("question_pattern.txt")[0])
 
 
 class Round(NamedTuple):
@@ -36,14 +45,13 @@ class Round(NamedTuple):
 
 def rounds():
     """The rounds every keyboard test plays, from the table they share."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
-                        "keyboard_round.tsv")
-    with open(path, encoding="utf-8") as table:
-        lines = [line for line in table if line.strip() and not line.startswith("#")]
-    return [Round(*row) for row in csv.reader(lines, delimiter="\t", quoting=csv.QUOTE_NONE)]
+    rows = csv.reader(test_data_lines("keyboard_round.tsv"), delimiter="\t",
+                      quoting=csv.QUOTE_NONE)
+    return [Round(*row) for row in rows]
 
 
 def written(number, base):
+    """`number` in `base`, written here apart from the engine whose answers it checks."""
     text = ""
     while number > 0:
         number, digit = divmod(number, base)

@@ -1,11 +1,11 @@
 #include "engine_checks.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <list>
 #include <string>
 
+#include "base_digits.h"
 #include "entropy_seed_sequence.h"
 #include "question_generator.h"
 #include "random_source.h"
@@ -97,10 +97,7 @@ void CheckToBaseString(std::int32_t value, std::int32_t base) {
     const std::string text = numerant::ToBaseString(value, base);
     Require(!text.empty() && (text[0] != '0' || text.size() == 1), "digits without leading zeros");
     for (const char c : text) {
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'A' && c <= 'Z' ? c - 'A' + 10
-                                                 : INT_MAX;
-        Require(digit < base, "only digits of the base, letters in capitals");
+        Require(DigitValue(static_cast<unsigned char>(c)) < base, "only digits of the base, letters in capitals");
     }
     Require(std::strtoll(text.c_str(), nullptr, base) == value,
             "the digits read back as the value");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "base_digits.h"
+
 namespace {
 
 // GTK keeps an entry's text in at most 64 KiB of UTF-8 with its terminator,
@@ -34,11 +36,7 @@ std::size_t Utf8Bytes(const wxString& text) {
 }
 
 bool Admitted(char32_t c, int base) {
-    const int digit = c >= '0' && c <= '9'   ? int(c - '0')
-                      : c >= 'A' && c <= 'Z' ? int(c - 'A' + 10)
-                      : c >= 'a' && c <= 'z' ? int(c - 'a' + 10)
-                                             : base;
-    return digit < base;
+    return DigitValue(c, SmallLetters::kAllowed) < base;
 }
 
 std::string Shown(const wxString& text) {

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(KeyboardFlowTest, RoundsOfTheSharedTablePlayedWithKeysOnly) {
-    for (const KeyboardRound& round : ReadKeyboardRounds(NUMERANT_KEYBOARD_ROUND)) {
+    for (const KeyboardRound& round : ReadKeyboardRounds()) {
         SCOPED_TRACE(round.checked + " checked, " + round.answer + " answer, " + round.then +
                      " on " + round.focus);
         if (round.checked == "none") {

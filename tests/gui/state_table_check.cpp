@@ -5,19 +5,21 @@
 #include <regex>
 #include <string>
 
+#include "base_digits.h"
+#include "question_pattern.h"
+
 namespace {
 
 // `text` as the canonical digits of a number in `base` (capitals, no sign, no
-// leading zero), or nothing if it is not written that way.
+// leading zero), or nothing if it is not written that way. Read apart from
+// the engine, which wrote both the question and the expected answer.
 std::optional<int> ParseCanonical(const std::string& text, int base) {
     if (text.empty() || text.size() > 8 || (text[0] == '0' && text.size() > 1)) {
         return std::nullopt;
     }
     int value = 0;
     for (const char c : text) {
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'A' && c <= 'Z' ? c - 'A' + 10
-                                                 : base;
+        const int digit = DigitValue(static_cast<unsigned char>(c));
         if (digit >= base) {
             return std::nullopt;
         }
@@ -63,10 +65,9 @@ void CheckStateTable(const QuizWindow& window, const std::vector<numerant::BaseP
             << seen.verdict;
     }
 
-    static const std::regex form(R"(([0-9A-Z]+) \(base ([0-9]+) -> base ([0-9]+)\))");
     std::smatch parts;
     const std::string question = seen.question.ToStdString();
-    ASSERT_TRUE(std::regex_match(question, parts, form)) << question;
+    ASSERT_TRUE(std::regex_match(question, parts, QuestionPattern())) << question;
     const int from = std::stoi(parts[2]);
     const int to = std::stoi(parts[3]);
     ASSERT_TRUE(from >= 2 && from <= 36 && to >= 2 && to <= 36 && from != to) << question;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "test_data.h"
 
 /// One round of the keyboard tests, as keyboard_round.tsv describes it; the
 /// desktop and Wine tests read the same table.
@@ -25,25 +26,16 @@ struct KeyboardRound {
     }
 };
 
-/// The rows of the table at `path` (NUMERANT_KEYBOARD_ROUND in the tests'
-/// build), in order; throws if it cannot be read or a row is malformed.
-inline std::vector<KeyboardRound> ReadKeyboardRounds(const std::string& path) {
-    std::ifstream table(path);
-    if (!table) {
-        throw std::runtime_error("cannot read " + path);
-    }
+/// The rows of keyboard_round.tsv, in order; throws if one is malformed.
+inline std::vector<KeyboardRound> ReadKeyboardRounds() {
     std::vector<KeyboardRound> rounds;
-    std::string line;
-    while (std::getline(table, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
+    for (const std::string& line : TestDataLines("keyboard_round.tsv")) {
         std::istringstream fields(line);
         KeyboardRound round;
         for (std::string* field :
              {&round.checked, &round.answer, &round.verdict, &round.focus, &round.then}) {
             if (!std::getline(fields, *field, '\t') || field->empty()) {
-                throw std::runtime_error(path + ": a row needs five fields: " + line);
+                throw std::runtime_error("keyboard_round.tsv: a row needs five fields: " + line);
             }
         }
         rounds.push_back(round);

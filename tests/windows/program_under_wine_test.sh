@@ -16,7 +16,7 @@ screenshots=${3:?}
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/wait_until.sh"
 title=Numerant
-question_pattern='^([0-9A-Z]+) \(base ([0-9]+) -> base ([0-9]+)\)$'
+question_pattern=$(grep -v '^#' "$here/../support/question_pattern.txt" | head -n 1)
 window=$(mktemp)
 program=
 trap 'rm -f "$window"; [ -z "$program" ] || kill "$program" 2>/dev/null || true' EXIT
