@@ -25,6 +25,10 @@ wxFont FontOfSize(int points) {
                   wxEmptyString, wxFONTENCODING_DEFAULT);
 }
 
+void ReserveWidth(wxStaticText* label, const wxString& longestText) {
+    label->SetMinSize(wxSize(label->GetTextExtent(longestText).x, wxDefaultCoord));
+}
+
 wxArrayString CategoryLabels() {
     wxArrayString labels;
     for (const auto& category : numerant::kConversionCategories) {
@@ -99,6 +103,17 @@ GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const
     Centre(wxBOTH);
 
     ConnectEvents();
+}
+
+void GUIFrame::KeepRoomFor(const wxString& longestQuestion, const wxString& longestVerdict) {
+    ReserveWidth(m_questionLabel, longestQuestion);
+    ReserveWidth(m_resultLabel, longestVerdict);
+    const int fittingWidth = GetSizer()->ComputeFittingWindowSize(this).x;
+    if (fittingWidth > GetSize().x) {
+        SetSize(fittingWidth, GetSize().y);
+        Layout();
+        Centre(wxBOTH);
+    }
 }
 
 GUIFrame::~GUIFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxButton;
@@ -17,11 +18,17 @@ public:
     static constexpr long kStyle =
         wxCAPTION | wxCLOSE_BOX | wxMINIMIZE_BOX | wxSYSTEM_MENU | wxTAB_TRAVERSAL | wxWANTS_CHARS;
 
-    GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-             const wxSize& size, long style);
+    /// 510 x 340 is the size before the window grows to fit its texts.
+    explicit GUIFrame(wxWindow* parent, wxWindowID id = wxID_ANY,
+                      const wxString& title = "Numerant", const wxPoint& pos = wxDefaultPosition,
+                      const wxSize& size = wxSize(510, 340), long style = kStyle);
     ~GUIFrame() override;
 
 protected:
+    /// Keeps the labels wide enough for these texts and widens the window,
+    /// if it must, to show them whole; the height stays.
+    void KeepRoomFor(const wxString& longestQuestion, const wxString& longestVerdict);
+
     virtual void OnCategoryToggled(wxCommandEvent& event) = 0;
     virtual void OnAllClicked(wxCommandEvent& event) = 0;
     virtual void OnDefaultClicked(wxCommandEvent& event) = 0;

@@ -16,8 +16,6 @@
 
 namespace {
 
-const wxString kTitle = "Numerant";
-const wxSize kSize(510, 340);
 const wxString kCorrect = "Correct!";
 const wxString kWrongFormat = "No, it's %s";
 
@@ -35,15 +33,12 @@ bool SameAnswer(std::string answer, const std::string& expected) {
     return answer == expected;
 }
 
-void ReserveWidth(wxStaticText* label, const wxString& longestText) {
-    label->SetMinSize(wxSize(label->GetTextExtent(longestText).x, wxDefaultCoord));
-}
-
 }  // namespace
 
-WxFormsFrame::WxFormsFrame(wxWindow* parent)
-    : GUIFrame(parent, wxID_ANY, kTitle, wxDefaultPosition, kSize, kStyle) {
-    GrowToShowLongestTexts();
+WxFormsFrame::WxFormsFrame(wxWindow* parent) : GUIFrame(parent) {
+    // The window was laid out for fonts narrower than some desktops use; the
+    // category list scrolls, so only the width grows.
+    KeepRoomFor(LongestQuestion(), LongestVerdict());
     KeepClientSizeOnWayland(this);
     // Set here and again by the application after construction, on purpose:
     // the window has its icon whoever creates it.
@@ -59,22 +54,14 @@ WxFormsFrame::WxFormsFrame(wxWindow* parent)
 
 WxFormsFrame::~WxFormsFrame() = default;
 
-// The window was laid out for fonts narrower than some desktops use. The
-// labels keep room for the widest question and verdict, and the window grows
-// sideways, if it must, to show them whole; the category list scrolls, so the
-// height stays.
-void WxFormsFrame::GrowToShowLongestTexts() {
-    const std::string longestNumber =
-        numerant::ToBaseString(numerant::kMaxNumber, numerant::kMinBase);
-    ReserveWidth(m_questionLabel,
-                 numerant::QuestionText(longestNumber, numerant::kMinBase, numerant::kMaxBase));
-    ReserveWidth(m_resultLabel, WrongVerdict(longestNumber));
-    const int fittingWidth = GetSizer()->ComputeFittingWindowSize(this).x;
-    if (fittingWidth > GetSize().x) {
-        SetSize(fittingWidth, GetSize().y);
-        Layout();
-        Centre(wxBOTH);
-    }
+// The most digits: the largest number in the smallest base.
+wxString WxFormsFrame::LongestQuestion() {
+    return numerant::QuestionText(numerant::ToBaseString(numerant::kMaxNumber, numerant::kMinBase),
+                                  numerant::kMinBase, numerant::kMaxBase);
+}
+
+wxString WxFormsFrame::LongestVerdict() {
+    return WrongVerdict(numerant::ToBaseString(numerant::kMaxNumber, numerant::kMinBase));
 }
 
 void WxFormsFrame::NewQuestion() {

@@ -13,6 +13,10 @@ public:
     explicit WxFormsFrame(wxWindow* parent);
     ~WxFormsFrame() override;
 
+    /// The widest question and verdict that the window can show.
+    static wxString LongestQuestion();
+    static wxString LongestVerdict();
+
 protected:
     void OnCategoryToggled(wxCommandEvent& event) override;
     void OnAllClicked(wxCommandEvent& event) override;
@@ -31,7 +35,6 @@ protected:
     numerant::QuestionGenerator m_generator;
 
 private:
-    void GrowToShowLongestTexts();
     void GoOnFromVerdict(const wxString& verdict);
     void ForgetVerdict();
     void CheckAll(bool checked);
