@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times Numerant's start, from the fork until its window is mapped, against two
-# floors: the same window shown by the toolkit alone (same controls, fonts and
-# size; no icon, engine or behaviour) and an empty frame of the same style.
+# floors: the window's own layout class with empty handlers and the program's
+# icons (no engine, validator or behaviour), and an empty frame of its style.
 # The three start in turn under a virtual display of their own; the script
 # compares their medians of time to the map and of peak resident memory.
 # Usage: bench/run_startup.sh [ROUNDS]   (default 30; build dir: $BENCH_BUILD_DIR or build-bench)
@@ -29,15 +29,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+source tests/support/wait_until.sh
 # -displayfd lets the server pick a free display; -noreset keeps it up while
 # no client is connected between two runs.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do
-  if [ -s "$work/display" ]; then break; fi
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
+if ! wait_until 10 "Xvfb to name its display" test -s "$work/display"; then
   echo "Xvfb did not start:" >&2
   cat "$work/xvfb.log" >&2
   exit 1
