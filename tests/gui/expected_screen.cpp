@@ -4,12 +4,9 @@
 #include <sstream>
 
 #include "base_digits.h"
+#include "text_field_limits.h"
 
 namespace {
-
-// GTK keeps an entry's text in at most 64 KiB of UTF-8 with its terminator,
-// and cuts what does not fit from an insertion at a character's boundary.
-constexpr std::size_t kEntryBytes = 0xFFFF - 1;
 
 // The judgement as the window promises it: letters in either case, all else exact.
 bool JudgedRight(const wxString& answer, const std::string& expected) {
@@ -113,7 +110,7 @@ void ExpectedScreen::Judge(const std::string& expectedAnswer) {
 void ExpectedScreen::Replace(Selection selection, const wxString& text) {
     wxString& answer = m_screen.answer;
     answer.erase(selection.first, selection.second - selection.first);
-    std::size_t room = kEntryBytes - Utf8Bytes(answer);
+    std::size_t room = text_field_limits::kMostBytes - Utf8Bytes(answer);
     std::size_t fits = 0;
     for (; fits < text.length(); ++fits) {
         const std::size_t bytes = Utf8Bytes(text[fits]);

@@ -22,6 +22,7 @@
 #include "random_actions.h"
 #include "random_run_input.h"
 #include "state_table_check.h"
+#include "text_field_limits.h"
 
 namespace {
 
@@ -140,10 +141,8 @@ protected:
     }
 
     void PressKey() {
-        // GTK moves the cursor visually over the whole line: among tens of
-        // thousands of characters of mixed direction one step takes minutes.
-        const NamedKey key =
-            m_draws.DrawKey(m_expected.Now().answer.length() <= kLongestArrowedAnswer);
+        const NamedKey key = m_draws.DrawKey(m_expected.Now().answer.length() <=
+                                             text_field_limits::kLongestArrowedAnswer);
         Log(std::string("press ") + key.name);
         wxWindow* focus = m_user->FocusForTyping(m_expected.Now().asking);
         const auto [from, to] = m_user->FieldSelection();
@@ -169,9 +168,9 @@ protected:
     }
 
     // Deletes the character at [from, to). Around characters beyond ASCII the
-    // toolkit deletes whole clusters and may leave part of one decomposed, so
-    // the run then takes what the field shows once it has checked that only
-    // text near the cursor changed.
+    // field deletes whole clusters (text_field_limits.h), so the run then
+    // takes what the field shows once it has checked that only text near the
+    // cursor changed.
     void DeleteCluster(std::size_t from, std::size_t to) {
         const wxString before = m_expected.Now().answer;
         const wxString near = before.Mid(from > 0 ? from - 1 : 0, 3);
@@ -179,6 +178,7 @@ protected:
             m_expected.Erase(from, to);
             return;
         }
+        using text_field_limits::kClusterReach;
         const wxString head = before.Left(from > kClusterReach ? from - kClusterReach : 0);
         const wxString tail = before.Mid(std::min(before.length(), to + kClusterReach));
         Settle([&](const Screen& seen) {
@@ -187,9 +187,6 @@ protected:
         });
         m_expected.TakeAnswer(m_window->m_answerText->GetValue());
     }
-
-    static constexpr std::size_t kClusterReach = 16;
-    static constexpr std::size_t kLongestArrowedAnswer = 1000;
 
     void KeyOnButton(wxWindow* focus) {
         for (wxButton* button :
