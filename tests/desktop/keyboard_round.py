@@ -5,10 +5,15 @@
   keyboard_round.py defaults list-first ... then None and an answer, by keyboard: the run's
                                         first verdict goes to the check list
 
-Keys go through the X server's test extension (xdotool), the window is read
-through AT-SPI, and after every key the focus, the verdict and the accessible
-description that carries it are checked, the description as a screen reader
-that caches holds it.
+Keys go through the X server's test extension (xdotool) and the window is
+read through AT-SPI. The rounds and their verdicts come from the table that
+the in-process and Wine tests play too (tests/support/keyboard_round.tsv);
+this test checks what only a screen reader sees: the verdict carried as the
+description of the control that takes the focus, at its focus event and as a
+reader that caches holds it, no stale description when the next question is
+asked, and the answer field labelled by the question. Focus order and the round's flow are the
+in-process test's (tests/gui/keyboard_flow_test.cpp); here they are waited
+for, to know when to look.
 """
 
 import csv
@@ -155,10 +160,8 @@ class KeyboardRound:
         wait_for(f"the verdict \"{verdict}\" on {what}, and the focus there", lambda: (
             window.verdict.get_name() == verdict and goes_to.get_description() == verdict
             and self.focused_is(goes_to)))
-        assert not has_state(window.answer, Atspi.StateType.ENABLED), "field still enabled"
-        assert not has_state(window.buttons["Enter"], Atspi.StateType.ENABLED), "Enter enabled"
-        assert text_of(window.answer) == answer, "the judged answer was not kept"
-        assert window.question.get_name() == question, "the question changed"
+        # The field and Enter disabled, the answer and the question kept: the
+        # in-process keyboard test checks those on the same rounds.
         said = wait_for(f"the focus event of the {what}", lambda: self.focus_events(goes_to))
         # A reader speaks at the first of them.
         assert all(description == verdict for description in said), \

@@ -67,6 +67,30 @@ TEST_F(KeyboardFlowTest, RoundsOfTheSharedTablePlayedWithKeysOnly) {
     }
 }
 
+// The order in which Tab and Shift+Tab go round, the way a keyboard user
+// reaches the list and its buttons from the answer field and back.
+TEST_F(KeyboardFlowTest, TabAndShiftTabGoRoundTheListItsButtonsAndTheField) {
+    ASSERT_TRUE(PumpEventsUntil([this] { return Asking(); }));
+    struct Step {
+        int modifiers;
+        wxWindow* reaches;
+        const char* what;
+    };
+    for (const Step& step : {Step{wxMOD_SHIFT, m_window->m_noneButton, "None"},
+                             Step{wxMOD_SHIFT, m_window->m_defaultButton, "Default"},
+                             Step{wxMOD_SHIFT, m_window->m_allButton, "All"},
+                             Step{wxMOD_SHIFT, m_window->m_categoryList, "the list"},
+                             Step{wxMOD_NONE, m_window->m_allButton, "All"},
+                             Step{wxMOD_NONE, m_window->m_defaultButton, "Default"},
+                             Step{wxMOD_NONE, m_window->m_noneButton, "None"},
+                             Step{wxMOD_NONE, m_window->m_answerText, "the answer field"}}) {
+        m_input.Char(WXK_TAB, step.modifiers);
+        ASSERT_TRUE(PumpEventsUntil([&] { return Focused(step.reaches); }))
+            << (step.modifiers == wxMOD_SHIFT ? "Shift+Tab" : "Tab") << " did not reach "
+            << step.what;
+    }
+}
+
 TEST_F(KeyboardFlowTest, DefaultCategoriesAreInViewAtOpenAndAfterDefault) {
     EXPECT_TRUE(PumpEventsUntil([this] { return DefaultsInView(); }));
 
