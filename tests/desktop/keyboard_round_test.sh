@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Plays whole rounds with real keys only under Xvfb and checks, through
-# AT-SPI, the focus and the verdict a screen reader gets after every key; and
-# that the default categories are in the list's view at open, also with a
-# large desktop font, in a run whose first verdict goes to the check list.
+# Plays the keyboard rounds of tests/support/keyboard_round.tsv with real keys
+# only under Xvfb and checks, through AT-SPI, what a screen reader is told of
+# each verdict; and that the default categories are in the list's view at
+# open, also with a large desktop font, in a run whose first verdict goes to
+# the check list.
 # Usage: keyboard_round_test.sh PROGRAM
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
