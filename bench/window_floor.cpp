@@ -22,7 +22,9 @@ namespace {
 
 class WindowFloorFrame : public GUIFrame {
 public:
-    WindowFloorFrame() : GUIFrame(nullptr) {
+    WindowFloorFrame()
+        : GUIFrame(nullptr, wxID_ANY, WxFormsFrame::kTitle, wxDefaultPosition,
+                   WxFormsFrame::kSize, kStyle) {
         KeepRoomFor(WxFormsFrame::LongestQuestion(), WxFormsFrame::LongestVerdict());
         SetIcons(ApplicationIcons());
         for (const unsigned int index : numerant::kDefaultCategories) {

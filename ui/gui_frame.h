@@ -1,7 +1,6 @@
 #pragma once
 
 #include <wx/frame.h>
-#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxButton;
@@ -18,10 +17,8 @@ public:
     static constexpr long kStyle =
         wxCAPTION | wxCLOSE_BOX | wxMINIMIZE_BOX | wxSYSTEM_MENU | wxTAB_TRAVERSAL | wxWANTS_CHARS;
 
-    /// 510 x 340 is the size before the window grows to fit its texts.
-    explicit GUIFrame(wxWindow* parent, wxWindowID id = wxID_ANY,
-                      const wxString& title = "Numerant", const wxPoint& pos = wxDefaultPosition,
-                      const wxSize& size = wxSize(510, 340), long style = kStyle);
+    GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+             const wxSize& size, long style);
     ~GUIFrame() override;
 
 protected:

@@ -35,7 +35,11 @@ bool SameAnswer(std::string answer, const std::string& expected) {
 
 }  // namespace
 
-WxFormsFrame::WxFormsFrame(wxWindow* parent) : GUIFrame(parent) {
+const wxString WxFormsFrame::kTitle = "Numerant";
+const wxSize WxFormsFrame::kSize(510, 340);
+
+WxFormsFrame::WxFormsFrame(wxWindow* parent)
+    : GUIFrame(parent, wxID_ANY, kTitle, wxDefaultPosition, kSize, kStyle) {
     // The window was laid out for fonts narrower than some desktops use; the
     // category list scrolls, so only the width grows.
     KeepRoomFor(LongestQuestion(), LongestVerdict());

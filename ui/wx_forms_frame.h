@@ -13,6 +13,10 @@ public:
     explicit WxFormsFrame(wxWindow* parent);
     ~WxFormsFrame() override;
 
+    static const wxString kTitle;
+    /// The outer size before the window grows to fit its texts.
+    static const wxSize kSize;
+
     /// The widest question and verdict that the window can show.
     static wxString LongestQuestion();
     static wxString LongestVerdict();
