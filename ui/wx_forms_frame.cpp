@@ -12,6 +12,7 @@
 #include "answer_validator.h"
 #include "application_icon.h"
 #include "conversion_categories.h"
+#include "field_height.h"
 #include "wayland_client_size.h"
 
 namespace {
@@ -40,6 +41,8 @@ const wxSize WxFormsFrame::kSize(510, 340);
 
 WxFormsFrame::WxFormsFrame(wxWindow* parent)
     : GUIFrame(parent, wxID_ANY, kTitle, wxDefaultPosition, kSize, kStyle) {
+    // The window is laid out again below, before it is shown.
+    FitFieldHeightToFont(m_answerText);
     // The window was laid out for fonts narrower than some desktops use; the
     // category list scrolls, so only the width grows.
     KeepRoomFor(LongestQuestion(), LongestVerdict());

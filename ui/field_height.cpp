@@ -1,0 +1,60 @@
+#include "field_height.h"
+
+#include <wx/textctrl.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+// wxGTK 3.2 takes a field's best height as GTK's preferred height plus where
+// GTK would place the text in the field's current allocation, which is far
+// above the top while the field is still 1 px tall. Under a window manager the
+// layout that follows the window's decorations runs at that moment, and the
+// field is squashed to 19 px with its digits cut off; elsewhere it comes out a
+// few pixels short of its text. GTK's preferred height depends on the font and
+// the style alone, so the field gets that as its minimum height instead.
+#ifdef __WXGTK__
+namespace {
+
+int PreferredHeight(GtkWidget* entry) {
+    // The size request the toolkit keeps on the widget would stand in for the
+    // answer, so it is lifted while GTK is asked.
+    int requestedWidth = 0;
+    int requestedHeight = 0;
+    gtk_widget_get_size_request(entry, &requestedWidth, &requestedHeight);
+    gtk_widget_set_size_request(entry, -1, -1);
+    int minimumHeight = 0;
+    int naturalHeight = 0;
+    gtk_widget_get_preferred_height(entry, &minimumHeight, &naturalHeight);
+    gtk_widget_set_size_request(entry, requestedWidth, requestedHeight);
+    return naturalHeight;
+}
+
+// GTK applies a font set on a widget only when it next lays the window out,
+// and says so with "style-updated"; until then it answers for the old font.
+extern "C" void OnFieldStyleUpdated(GtkWidget* entry, gpointer data) {
+    auto* field = static_cast<wxTextCtrl*>(data);
+    const int height = PreferredHeight(entry);
+    if (field->GetMinSize().y != height) {
+        field->SetMinSize(wxSize(wxDefaultCoord, height));
+        field->GetParent()->Layout();
+    }
+}
+
+}  // namespace
+#endif
+
+void FitFieldHeightToFont(wxTextCtrl* field) {
+#ifdef __WXGTK__
+    auto* entry = static_cast<GtkWidget*>(field->GetHandle());
+    field->SetMinSize(wxSize(wxDefaultCoord, PreferredHeight(entry)));
+    const gulong handler =
+        g_signal_connect_after(entry, "style-updated", G_CALLBACK(OnFieldStyleUpdated), field);
+    field->Bind(wxEVT_DESTROY, [entry, handler](wxWindowDestroyEvent& event) {
+        g_signal_handler_disconnect(entry, handler);
+        event.Skip();
+    });
+#else
+    (void)field;
+#endif
+}
