@@ -1,6 +1,7 @@
 """Reads the sizes of the window's controls from outside, or compares two readings.
 
-  control_sizes.py read FILE           writes the sizes, once they stand still, as JSON
+  control_sizes.py read FILE           writes the sizes, once they stand still, as JSON;
+                                       fails if the answer field cuts off a line of its text
   control_sizes.py compare REF OTHER   fails if a control in OTHER is smaller than in REF
 """
 
@@ -8,9 +9,21 @@ import json
 import sys
 import time
 
-from numerant_window import Window, program_pid, wait_for
+from numerant_window import Atspi, Window, extents, program_pid, wait_for
 
 STILL_SECONDS = 0.5
+
+
+def answer_line_cut_off(window):
+    """Where the answer field cuts off a line of its text, or None if it holds it whole."""
+    field = extents(window.answer)
+    # GTK places a line even in an empty field, where typed digits will go.
+    # The text scrolls sideways, so only the field's height can cut them off.
+    rect = window.answer.get_character_extents(0, Atspi.CoordType.WINDOW)
+    if rect.y < field[1] or rect.y + rect.height > field[1] + field[3]:
+        return (f"a line of the answer field's text, {rect.height} px high at y {rect.y}, "
+                f"is cut off by the field {field[3]} px high at y {field[1]}")
+    return None
 
 
 def read(path):
@@ -29,6 +42,11 @@ def read(path):
     sizes = wait_for("the window's layout to settle", settled)
     with open(path, "w", encoding="utf-8") as out:
         json.dump(sizes, out, indent=1, sort_keys=True)
+    cut_off = answer_line_cut_off(window)
+    if cut_off:
+        print(f"FAIL: {cut_off}")
+        return 1
+    return 0
 
 
 def compare(reference_path, other_path):
@@ -53,8 +71,7 @@ def compare(reference_path, other_path):
 
 def main(argv):
     if len(argv) == 3 and argv[1] == "read":
-        read(argv[2])
-        return 0
+        return read(argv[2])
     if len(argv) == 4 and argv[1] == "compare":
         return compare(argv[2], argv[3])
     print(__doc__, file=sys.stderr)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Opens the program under a headless Wayland compositor and under Xvfb, each
 # with the same desktop font, reads the sizes of its controls from outside
-# through AT-SPI, and fails if any control is smaller on Wayland than on X11
-# or if the program reports a GTK critical or warning. Runs once with GNOME's
-# usual font and once with a large one, which makes the window grow.
+# through AT-SPI, and fails if any control is smaller on Wayland than on X11,
+# if the answer field cuts off a line of its text on either, or if the program
+# reports a GTK critical or warning. Runs once with GNOME's usual font and once
+# with a large one, which makes the window grow.
 # Usage: wayland_layout_test.sh mutter|weston PROGRAM
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -34,10 +35,11 @@ for font in "Cantarell 11" "DejaVu Sans 16"; do
     run="$work/$server-${font// /-}"
     if ! "$here/desktop_session.sh" "$server" "$program" "$font" "$run" \
         /usr/bin/python3 "$here/control_sizes.py" read "$run/sizes.json"; then
-      echo "FAIL: could not read the window's controls under $server"
+      echo "FAIL: the window's controls under $server; the program's standard error:"
       cat "$run/program.err"
       status=1
-      continue 2
+      # Sizes that were read are still compared.
+      [ -s "$run/sizes.json" ] || continue 2
     fi
     check_stderr "$run" "$server" || status=1
   done

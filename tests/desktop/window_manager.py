@@ -13,6 +13,7 @@ import sys
 import time
 
 from numerant_window import Atspi, Window, program_pid, wait_for
+from control_sizes import answer_line_cut_off
 from keyboard_round import KeyboardRound, check_defaults
 
 DESIGN_SIZE = (510, 340)
@@ -82,6 +83,15 @@ def check_frame(window, bare_sizes):
             if overlap(places[name], places[other]):
                 failures.append(f"the {name} {places[name]} and "
                                 f"the {other} {places[other]} overlap")
+    # The field's height comes from its font, not from when the manager lets
+    # the window be laid out; a field shorter than its text cuts digits off.
+    field_height, bare_height = places["answer field"][3], bare_sizes["answer field"][1]
+    if field_height != bare_height:
+        failures.append(f"the answer field is {field_height} px high, "
+                        f"{bare_height} on a bare X server")
+    cut_off = answer_line_cut_off(window)
+    if cut_off:
+        failures.append(cut_off)
     # The question is the one text of the quiz at open; its label must hold it whole.
     question = window.question
     rect = question.get_range_extents(0, question.get_character_count(), Atspi.CoordType.SCREEN)
@@ -91,7 +101,8 @@ def check_frame(window, bare_sizes):
     for failure in failures:
         print(f"FAIL: {failure}")
     if not failures:
-        print(f"ok: the frame is {width} x {height} with its title bar, and no control is cut off")
+        print(f"ok: the frame is {width} x {height} with its title bar, no control is cut off, "
+              f"and the answer field is {field_height} px high as on a bare X server")
     return not failures
 
 
