@@ -1,56 +1,142 @@
-; The Windows installer: for the current user, without elevation, into the
-; user's programs folder, with a Start-menu shortcut and an entry in Apps &
-; features. /S installs and uninstalls silently.
+; The Windows installer. By default it installs for the current user, without
+; elevation, into the user's programs folder; with /AllUsers (the NSIS
+; MultiUser switch, /CurrentUser being the default) it installs for every user
+; of the machine into Program Files, with the Start-menu shortcut among the
+; common programs and the entry in Apps & features under HKLM. /S installs and
+; uninstalls silently, /D=<folder> (last) chooses another folder.
 ;   makensis -DVERSION=1.0.0 -DSTAGE=<folder with the shipped files> -DOUTFILE=<setup.exe> installer.nsi
 ; A 64-bit installer for the 64-bit program: it runs wherever the program can.
 Target amd64-unicode
 SetCompressor /SOLID lzma
 
+!include LogicLib.nsh
+!include FileFunc.nsh
+
 !define NAME "Numerant"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
+; ERROR_ELEVATION_REQUIRED, for a deployment tool that ran us unelevated.
+!define EXIT_ELEVATION_REQUIRED 740
 
 Name "${NAME} ${VERSION}"
 OutFile "${OUTFILE}"
+; Asking for more would make UAC prompt administrators even for the per-user
+; install; the all-users one asks for itself (ElevateForAllUsers).
 RequestExecutionLevel user
-InstallDir "$LOCALAPPDATA\Programs\${NAME}"
-InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+; No InstallDir: .onInit chooses the folder for the install mode, and an
+; $INSTDIR already set there can only have come from /D=.
+
+Var AllUsers
 
 Page directory
 Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
+; Program Files and HKLM need an elevated administrator. Run interactively
+; without one, the program starts itself again through UAC with the same
+; arguments; a silent run cannot ask, so it fails with an exit code that the
+; deployment tool sees.
+!macro ElevateForAllUsers ARGUMENTS WHAT
+  UserInfo::GetAccountType
+  Pop $0
+  ${If} $0 != "Admin"
+    ${IfNot} ${Silent}
+      ClearErrors
+      ExecShell "runas" "$EXEPATH" '${ARGUMENTS}'
+      ${IfNot} ${Errors}
+        Quit
+      ${EndIf}
+    ${EndIf}
+    MessageBox MB_OK|MB_ICONSTOP "${WHAT} ${NAME} for all users needs administrator rights: run it as an administrator." /SD IDOK
+    SetErrorLevel ${EXIT_ELEVATION_REQUIRED}
+    Quit
+  ${EndIf}
+!macroend
+
+Function .onInit
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/AllUsers" $R1
+  ${If} ${Errors}
+    StrCpy $AllUsers 0
+    SetShellVarContext current
+  ${Else}
+    StrCpy $AllUsers 1
+    !insertmacro ElevateForAllUsers "$R0" "Installing"
+    SetShellVarContext all
+  ${EndIf}
+
+  ${If} $INSTDIR == ""
+    ; A reinstall goes where the same kind of install went before.
+    ReadRegStr $INSTDIR SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ${EndIf}
+  ${If} $INSTDIR == ""
+  ${AndIf} $AllUsers == 1
+    StrCpy $INSTDIR "$PROGRAMFILES64\${NAME}"
+  ${ElseIf} $INSTDIR == ""
+    StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${NAME}"
+  ${EndIf}
+FunctionEnd
+
 Section
-  SetShellVarContext current
   SetOutPath "$INSTDIR"
   File "${STAGE}/numerant.exe"
   File "${STAGE}/README.md"
   File "${STAGE}/LICENSE.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
-  ; The program's own first icon group is the shortcut's icon.
+  ; The program's own first icon group is the shortcut's icon. $SMPROGRAMS is
+  ; the user's or the common programs folder, after the shell context.
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\numerant.exe" "" "$INSTDIR\numerant.exe" 0
 
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\numerant.exe,0"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Numerant developers"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ; SHCTX is HKCU or HKLM, after the same context.
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\numerant.exe,0"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "Numerant developers"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+Function un.onInit
+  ; The uninstaller needs no switch: it is the all-users one if it sits in the
+  ; folder that the all-users entry names (compared in short form, which
+  ; either path may have been given in).
+  StrCpy $AllUsers 0
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+    GetFullPathName /SHORT $1 "$0"
+    GetFullPathName /SHORT $2 "$INSTDIR"
+    ${If} $1 == $2
+      StrCpy $AllUsers 1
+    ${EndIf}
+  ${EndIf}
+
+  ${If} $AllUsers == 1
+    ; This is the copy in the temporary folder: started again, it must be
+    ; told where the install is, as the original told it.
+    ${GetParameters} $R0
+    !insertmacro ElevateForAllUsers "$R0 _?=$INSTDIR" "Uninstalling"
+    SetShellVarContext all
+  ${Else}
+    SetShellVarContext current
+  ${EndIf}
+FunctionEnd
+
 Section "Uninstall"
-  SetShellVarContext current
   Delete "$SMPROGRAMS\${NAME}.lnk"
   Delete "$INSTDIR\numerant.exe"
   Delete "$INSTDIR\README.md"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
-  ; The programs folder goes too if this install made it and nothing else uses it.
-  RMDir "$LOCALAPPDATA\Programs"
-  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ${If} $AllUsers == 0
+    ; The user's programs folder goes too if this install made it and nothing
+    ; else uses it.
+    RMDir "$LOCALAPPDATA\Programs"
+  ${EndIf}
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd
