@@ -13,7 +13,8 @@ SetCompressor /SOLID lzma
 !include FileFunc.nsh
 
 !define NAME "Numerant"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
+!define UNINSTALL_LIST "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${UNINSTALL_LIST}\${NAME}"
 ; ERROR_ELEVATION_REQUIRED, for a deployment tool that ran us unelevated.
 !define EXIT_ELEVATION_REQUIRED 740
 
@@ -89,7 +90,14 @@ Section
   ; the user's or the common programs folder, after the shell context.
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\numerant.exe" "" "$INSTDIR\numerant.exe" 0
 
-  ; SHCTX is HKCU or HKLM, after the same context.
+  ; SHCTX is HKCU or HKLM, after the same context. A new user's HKCU has no
+  ; list of uninstall entries yet; the entry says whether this install made
+  ; it, for the uninstall to remove it too.
+  ClearErrors
+  EnumRegKey $0 SHCTX "${UNINSTALL_LIST}" 0
+  ${If} ${Errors}
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "MadeUninstallList" 1
+  ${EndIf}
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\numerant.exe,0"
@@ -138,5 +146,9 @@ Section "Uninstall"
     ; else uses it.
     RMDir "$LOCALAPPDATA\Programs"
   ${EndIf}
+  ReadRegDWORD $0 SHCTX "${UNINSTALL_KEY}" "MadeUninstallList"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${If} $0 == 1
+    DeleteRegKey /ifempty SHCTX "${UNINSTALL_LIST}"
+  ${EndIf}
 SectionEnd
