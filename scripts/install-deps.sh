@@ -14,7 +14,7 @@ packages=(
   libbenchmark-dev
   libxtst-dev
   lintian git
-  dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool x11-utils mutter weston
+  dbus-daemon at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0 xdotool x11-utils mutter weston
   gsettings-desktop-schemas
 )
 if [ "${1:-}" = program ]; then

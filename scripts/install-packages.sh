@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs those of the given Debian packages that are missing, as root or
-# through sudo. Usage: scripts/install-packages.sh PACKAGE...
+# through sudo, without the packages they only recommend: the callers name
+# every package that the builds and tests use.
+# Usage: scripts/install-packages.sh PACKAGE...
 set -euo pipefail
 
 missing=()
@@ -26,4 +28,4 @@ fi
 
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

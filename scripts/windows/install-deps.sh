@@ -7,7 +7,12 @@ packages=(
   cmake make dpkg-dev apt
   libwxgtk3.2-dev libfmt-dev googletest
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 nsis
+  nsis zip git
+  wine wine64
+  # Wine's own fonts, and what its font rasterizer and X11 driver load at
+  # run time; Debian only recommends them.
+  fonts-wine libfreetype6 libfontconfig1
+  libxrender1 libxrandr2 libxi6 libxfixes3 libxcursor1 libxinerama1 libxcomposite1 libxxf86vm1
   xvfb xauth xdotool imagemagick x11-utils
 )
 
