@@ -1,33 +1,81 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the last commit twice, each time with
-# scripts/package.sh in a clean clone of its own at another path, one after
-# the other, and checks that the two packages are the same bytes. Slow (two
-# release builds), so it is run by hand, not by the test suite.
+# Builds the packages of the last commit twice, each time in a clean clone of
+# its own at another path, one after the other, the second under another
+# umask and time zone, and checks that both builds give the same bytes: the
+# Debian package (scripts/package.sh) and the Windows numerant.exe, zip and
+# installer (scripts/package-windows.sh, which reuses the toolkit cached
+# outside the clones). Slow (four release builds), so it is run by hand, not
+# by the test suite.
+#   scripts/check-reproducible.sh [deb|windows]     (both by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+case "${1:-both}" in
+  deb | windows) kinds=("$1") ;;
+  both) kinds=(deb windows) ;;
+  *)
+    echo "usage: scripts/check-reproducible.sh [deb|windows]" >&2
+    exit 2
+    ;;
+esac
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-debs=()
+# The files that a kind of package is made of, relative to the clone.
+shipped_files() {
+  case "$1" in
+    deb) echo build-deb/numerant_*.deb ;;
+    windows)
+      echo build-windows/windows-stage/numerant-*-win64/numerant.exe \
+        build-windows/numerant-*-win64.zip build-windows/numerant-*-win64-setup.exe
+      ;;
+  esac
+}
+
 for clone in first second; do
-  echo "Packing $(git rev-parse --short HEAD) in a clean clone at $work/$clone"
   git clone --quiet --no-local "$(pwd)" "$work/$clone"
-  "$work/$clone/scripts/package.sh" >"$work/$clone.log" 2>&1 || {
-    cat "$work/$clone.log"
-    exit 1
-  }
-  debs+=("$(tail -n 1 "$work/$clone.log")")
+  for kind in "${kinds[@]}"; do
+    script=scripts/package.sh
+    [ "$kind" = windows ] && script=scripts/package-windows.sh
+    echo "Packing $kind of $(git rev-parse --short HEAD) in a clean clone at $work/$clone"
+    if ! (
+      if [ "$clone" = second ]; then
+        umask 0002
+        export TZ=Pacific/Kiritimati
+      fi
+      cd "$work/$clone" && "$script"
+    ) >"$work/$clone.$kind.log" 2>&1; then
+      cat "$work/$clone.$kind.log"
+      exit 1
+    fi
+  done
 done
 
-sha256sum "${debs[@]}"
-if cmp --quiet "${debs[0]}" "${debs[1]}"; then
-  echo "PASS: both clones packed the same bytes"
-else
-  echo "FAIL: the two packages differ; members that differ:"
-  for deb in "${debs[@]}"; do
-    mkdir -p "$deb.x" && dpkg-deb --raw-extract "$deb" "$deb.x"
+status=0
+for kind in "${kinds[@]}"; do
+  # shellcheck disable=SC2207 # the names hold no spaces
+  files=($(cd "$work/first" && shipped_files "$kind"))
+  (cd "$work" && for file in "${files[@]}"; do sha256sum "first/$file" "second/$file"; done)
+  for file in "${files[@]}"; do
+    first=$work/first/$file second=$work/second/$file
+    [ -f "$second" ] || { echo "FAIL: the second clone made no $file"; status=1; continue; }
+    if cmp --quiet "$first" "$second"; then
+      echo "PASS: both clones made the same $file"
+      continue
+    fi
+    status=1
+    echo "FAIL: the two clones' $file differ:"
+    case "$file" in
+      *.deb)
+        for deb in "$first" "$second"; do
+          mkdir -p "$deb.x" && dpkg-deb --raw-extract "$deb" "$deb.x"
+        done
+        diff -r "$first.x" "$second.x" || true
+        ;;
+      *.zip) diff <(zipinfo -v "$first") <(zipinfo -v "$second") || true ;;
+      *.exe) cmp --verbose "$first" "$second" | head -n 20 || true ;;
+    esac
   done
-  diff -r "${debs[0]}.x" "${debs[1]}.x" || true
-  exit 1
-fi
+done
+exit "$status"
