@@ -14,5 +14,8 @@ cmake --build build-deb --parallel "$(nproc)"
 
 echo "Packing the Debian package"
 rm -f build-deb/numerant_*.deb
+# cpack gives the folders it makes, and the members of the package's ar
+# archive, the modes that the umask leaves: the same umask everywhere.
+umask 022
 cpack --config build-deb/CPackConfig.cmake -B build-deb
 ls "$(pwd)"/build-deb/numerant_*.deb
