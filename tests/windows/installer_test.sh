@@ -35,6 +35,19 @@ drive_c_listing() {
   (cd "$drive_c" && find . -path '*/Temp' -prune -o -path ./windows -prune -o -print) | sort
 }
 
+# The changes between two exports of a registry tree (reg writes UTF-16),
+# less Wine's volatile copy of the system parameters, which comes and goes
+# with the Wine server.
+registry_changes() {
+  local export
+  for export in "$1" "$2"; do
+    iconv -f UTF-16 -t UTF-8 "$export" | tr -d '\r' |
+      awk 'BEGIN { RS = ""; ORS = "\n\n" } !/^\[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters/' \
+        >"$export.txt"
+  done
+  diff "$1.txt" "$2.txt"
+}
+
 # Both registry trees that an installer writes to, as reg exports them.
 export_registry() {
   local root
@@ -103,8 +116,8 @@ install_round() {
     fail "the uninstall entry does not name $install_dir"
   wine reg query "$other_key" >/dev/null 2>&1 && fail "the install for $kind also wrote $other_key"
   export_registry "$scratch/installed"
-  cmp -s "$scratch/before.$other_root.reg" "$scratch/installed.$other_root.reg" ||
-    fail "the install for $kind changed $other_root"
+  registry_changes "$scratch/before.$other_root.reg" "$scratch/installed.$other_root.reg" ||
+    fail "the install for $kind changed $other_root as above"
   echo "ok: the entry in Apps & features, under $root only:"
   sed 's/^/  /' <<<"$entry"
 
@@ -128,8 +141,8 @@ install_round() {
   diff -u "$scratch/before" "$scratch/after" || fail "the uninstall left the changes above in drive C"
   export_registry "$scratch/after"
   for root in HKLM HKCU; do
-    cmp -s "$scratch/before.$root.reg" "$scratch/after.$root.reg" ||
-      fail "the uninstall left $root\\Software changed"
+    registry_changes "$scratch/before.$root.reg" "$scratch/after.$root.reg" ||
+      fail "the uninstall left $root\\Software changed as above"
   done
   echo "ok: the uninstall for $kind left nothing behind in drive C, HKLM or HKCU"
 }
