@@ -39,11 +39,11 @@ drive_c_listing() {
 # less Wine's volatile copy of the system parameters, which comes and goes
 # with the Wine server.
 registry_changes() {
-  local export
-  for export in "$1" "$2"; do
-    iconv -f UTF-16 -t UTF-8 "$export" | tr -d '\r' |
+  local exported
+  for exported in "$1" "$2"; do
+    iconv -f UTF-16 -t UTF-8 "$exported" | tr -d '\r' |
       awk 'BEGIN { RS = ""; ORS = "\n\n" } !/^\[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters/' \
-        >"$export.txt"
+        >"$exported.txt"
   done
   diff "$1.txt" "$2.txt"
 }
