@@ -40,6 +40,10 @@ configure_options=(
   # The window tests: simulated input and pasting through the clipboard.
   --enable-uiactionsim --enable-clipboard --enable-dataobj
 )
+# The toolkit's assertions name their source files, which end up in
+# numerant.exe: named from the cache folder's name, not from where it is on
+# this machine, the same source builds the same program on every machine.
+path_map="-ffile-prefix-map=$cache=numerant-cache"
 
 # The unpacked tree sits in a folder named after the source package's version.
 source_release=$(basename "$(dirname "$source_tree")")
@@ -49,6 +53,7 @@ key_text=$(
   "$cc" --version | head -n1
   "$cxx" --version | head -n1
   printf '%s\n' "${configure_options[@]}"
+  echo "-ffile-prefix-map=<cache>=numerant-cache"
 )
 key=$(printf '%s' "$key_text" | sha256sum | cut -c1-12)
 prefix="$cache/toolkit/wxmsw-$toolkit_version-$key"
@@ -65,7 +70,8 @@ mkdir -p "$build_dir"
 
 echo "Configuring the toolkit $toolkit_version for Windows in $build_dir"
 cd "$build_dir"
-"$source_tree/configure" --prefix="$prefix" CC="$cc" CXX="$cxx" "${configure_options[@]}"
+"$source_tree/configure" --prefix="$prefix" CC="$cc" CXX="$cxx" \
+  CFLAGS="$path_map" CXXFLAGS="$path_map" "${configure_options[@]}"
 
 echo "Building the toolkit (this takes a while the first time)"
 make -j"$(nproc)"
