@@ -110,6 +110,12 @@ void ExpectedScreen::Judge(const std::string& expectedAnswer) {
 void ExpectedScreen::Replace(Selection selection, const wxString& text) {
     wxString& answer = m_screen.answer;
     answer.erase(selection.first, selection.second - selection.first);
+#ifdef __WXMSW__
+    // The edit control takes, in UTF-16 units as the string counts them, what
+    // fits under its text limit and drops the rest.
+    const std::size_t room = m_fieldLimit > answer.length() ? m_fieldLimit - answer.length() : 0;
+    answer.insert(selection.first, text.Left(room));
+#else
     std::size_t room = text_field_limits::kMostBytes - Utf8Bytes(answer);
     std::size_t fits = 0;
     for (; fits < text.length(); ++fits) {
@@ -120,6 +126,7 @@ void ExpectedScreen::Replace(Selection selection, const wxString& text) {
         room -= bytes;
     }
     answer.insert(selection.first, text.Left(fits));
+#endif
 }
 
 void ExpectedScreen::Erase(std::size_t from, std::size_t to) {

@@ -71,7 +71,8 @@ public:
     void Judge(const std::string& expectedAnswer);
 
     /// Typed or pasted text replaces the selection or goes in at the cursor,
-    /// as much of it as the toolkit's entry holds.
+    /// as much of it as the toolkit's entry holds: 64 KiB of UTF-8 on GTK,
+    /// up to the edit control's text limit on Windows.
     void Replace(Selection selection, const wxString& text);
 
     void Erase(std::size_t from, std::size_t to);
@@ -81,6 +82,16 @@ public:
     void TakeAnswer(const wxString& shown) { m_screen.answer = shown; }
     void TakeQuestion(const wxString& shown) { m_screen.question = shown; }
 
+#ifdef __WXMSW__
+    /// The answer field's text limit in UTF-16 units, taken before each
+    /// insertion: the toolkit raises it whenever the text reaches it.
+    void TakeFieldLimit(std::size_t units) { m_fieldLimit = units; }
+    std::size_t FieldLimit() const { return m_fieldLimit; }
+#endif
+
 private:
     Screen m_screen;
+#ifdef __WXMSW__
+    std::size_t m_fieldLimit = 0;
+#endif
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 
 #include <iostream>
@@ -37,7 +38,13 @@ int main(int argc, char** argv) {
     }
     wxSetAssertHandler(FailOnAssert);
     wxTheApp->CallOnInit();
-    const int result = RUN_ALL_TESTS();
+    // The tests pump events themselves, through the active loop: on Windows
+    // simulated input is dispatched only while an event loop is active.
+    wxGUIEventLoop loop;
+    const int result = [&loop] {
+        wxEventLoopActivator active(&loop);
+        return RUN_ALL_TESTS();
+    }();
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

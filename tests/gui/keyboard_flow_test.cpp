@@ -94,9 +94,15 @@ TEST_F(KeyboardFlowTest, TabAndShiftTabGoRoundTheListItsButtonsAndTheField) {
 TEST_F(KeyboardFlowTest, DefaultCategoriesAreInViewAtOpenAndAfterDefault) {
     EXPECT_TRUE(PumpEventsUntil([this] { return DefaultsInView(); }));
 
+    // Away from the default rows: to the first row or, where the rows are
+    // short enough to show it with them, to the last.
     wxCheckListBox* list = m_window->m_categoryList;
-    const int last = static_cast<int>(list->GetCount()) - 1;
-    ASSERT_GE(RowInView(list, last, std::chrono::milliseconds(100)), 0);
+    for (const int row : {0, static_cast<int>(list->GetCount()) - 1}) {
+        ASSERT_GE(RowInView(list, row, std::chrono::milliseconds(100)), 0);
+        if (!DefaultsInView()) {
+            break;
+        }
+    }
     ASSERT_FALSE(DefaultsInView()) << "the list is too tall to scroll the defaults away";
     Click(m_window->m_defaultButton);
     EXPECT_TRUE(PumpEventsUntil([this] { return DefaultsInView(); }))

@@ -8,6 +8,9 @@
 
 #include <wx/button.h>
 #include <wx/checklst.h>
+#ifdef __WXMSW__
+#include <wx/renderer.h>
+#endif
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -35,8 +38,27 @@ public:
     using WxFormsFrame::NewQuestion;
 };
 
-/// Where a click on a check-list entry hits its check box.
-constexpr int kCheckBoxX = 12;
+/// Where a click on a check-list entry hits its check box: GTK's box sits
+/// about 12 pixels in; the Windows port draws it one pixel in, at the
+/// renderer's size.
+inline int CheckBoxX(wxCheckListBox* list) {
+#ifdef __WXMSW__
+    return 1 + wxRendererNative::Get().GetCheckBoxSize(list).x / 2;
+#else
+    (void)list;
+    return 12;
+#endif
+}
+/// The height of the list's rows.
+inline int RowHeight(wxCheckListBox* list) {
+#ifdef __WXMSW__
+    wxRect row;
+    list->GetItemRect(0, row);
+    return row.height;
+#else
+    return list->GetItemHeight();
+#endif
+}
 
 /// The middle of the entry's visible row in client coordinates, or -1 if
 /// the row is not wholly visible.
@@ -44,12 +66,12 @@ inline int RowCentre(wxCheckListBox* list, int index) {
     int top = -1;
     int bottom = -1;
     for (int y = 0; y < list->GetClientSize().y; ++y) {
-        if (list->HitTest(wxPoint(kCheckBoxX, y)) == index) {
+        if (list->HitTest(wxPoint(CheckBoxX(list), y)) == index) {
             top = top < 0 ? y : top;
             bottom = y;
         }
     }
-    const bool whole = top >= 0 && bottom - top + 1 >= list->GetItemHeight() - 2;
+    const bool whole = top >= 0 && bottom - top + 1 >= RowHeight(list) - 2;
     return whole ? (top + bottom) / 2 : -1;
 }
 
@@ -116,7 +138,7 @@ protected:
     void ToggleCategory(unsigned index) {
         wxCheckListBox* list = m_window->m_categoryList;
         const bool wasChecked = list->IsChecked(index);
-        ClickEntry(index, kCheckBoxX);
+        ClickEntry(index, CheckBoxX(list));
         ASSERT_TRUE(PumpEventsUntil([&] { return list->IsChecked(index) != wasChecked; }))
             << "entry " << index << " did not toggle";
     }

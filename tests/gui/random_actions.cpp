@@ -1,8 +1,8 @@
 #include "random_actions.h"
 
-#include <X11/keysym.h>
-
 #include <iterator>
+
+#include <wx/defs.h>
 
 #include "expected_screen.h"
 
@@ -30,11 +30,11 @@ constexpr int TotalWeight() {
 // Return and BackSpace stand twice, so that answers get judged and emptied
 // often; the arrows come last, so that a long answer can leave them out.
 constexpr NamedKey kKeys[] = {
-    {XK_Return, "Return"}, {XK_BackSpace, "BackSpace"},
-    {XK_Delete, "Delete"}, {XK_Home, "Home"},
-    {XK_End, "End"},       {XK_Escape, "Escape"},
-    {XK_Return, "Return"}, {XK_BackSpace, "BackSpace"},
-    {XK_Left, "Left"},     {XK_Right, "Right"},
+    {WXK_RETURN, "Return"}, {WXK_BACK, "BackSpace"},
+    {WXK_DELETE, "Delete"}, {WXK_HOME, "Home"},
+    {WXK_END, "End"},       {WXK_ESCAPE, "Escape"},
+    {WXK_RETURN, "Return"}, {WXK_BACK, "BackSpace"},
+    {WXK_LEFT, "Left"},     {WXK_RIGHT, "Right"},
 };
 constexpr std::size_t kLastKeyWithoutArrows = 5;
 

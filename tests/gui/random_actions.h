@@ -26,9 +26,10 @@ enum class Action {
 /// Whether the action types keys: every action from Character on does.
 bool TypesKeys(Action action);
 
-/// A key that is no character, with its name for the run's log.
+/// A key that is no character, as the toolkit names it (a WXK_ code), with
+/// its name for the run's log.
 struct NamedKey {
-    unsigned long keysym;
+    int key;
     const char* name;
 };
 

@@ -4,6 +4,10 @@
 
 #include <wx/clipbrd.h>
 
+#ifdef __WXMSW__
+#include <windows.h>
+#endif
+
 namespace {
 
 constexpr unsigned kRightButton = 3;
@@ -24,14 +28,14 @@ bool RandomRunInput::ClickCheckBox(unsigned index) {
         ADD_FAILURE() << "entry " << index << " did not scroll into view";
         return false;
     }
-    const wxPoint point = list->ClientToScreen(wxPoint(kCheckBoxX, row));
-    m_xinput.Click(point.x, point.y);
+    const wxPoint point = list->ClientToScreen(wxPoint(CheckBoxX(list), row));
+    m_input.Click(point.x, point.y);
     return true;
 }
 
 void RandomRunInput::ClickCentre(wxWindow* control, unsigned button) {
     const wxRect rect = control->GetScreenRect();
-    m_xinput.Click(rect.x + rect.width / 2, rect.y + rect.height / 2, button);
+    m_input.Click(rect.x + rect.width / 2, rect.y + rect.height / 2, button);
 }
 
 wxWindow* RandomRunInput::FocusForTyping(bool fieldEnabled) {
@@ -51,12 +55,19 @@ Selection RandomRunInput::FieldSelection() const {
     return {static_cast<std::size_t>(from), static_cast<std::size_t>(to)};
 }
 
+#ifdef __WXMSW__
+std::size_t RandomRunInput::FieldLimit() const {
+    return static_cast<std::size_t>(
+        SendMessageW(static_cast<HWND>(m_window.m_answerText->GetHWND()), EM_GETLIMITTEXT, 0, 0));
+}
+#endif
+
 void RandomRunInput::Type(char32_t character) {
-    m_xinput.Type(character);
+    m_input.Type(character);
 }
 
-void RandomRunInput::Press(unsigned long keysym, bool withControl) {
-    m_xinput.Press(keysym, withControl);
+void RandomRunInput::Press(int key, bool withControl) {
+    m_input.Press(key, withControl);
 }
 
 bool RandomRunInput::PutOnClipboard(const wxString& text) {

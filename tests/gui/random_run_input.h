@@ -4,7 +4,7 @@
 
 #include "expected_screen.h"
 #include "quiz_window.h"
-#include "x11_input.h"
+#include "system_input.h"
 
 /// Real input to the window through the X server, as a user gives it: what
 /// the random run's actions do with the mouse and the keyboard.
@@ -28,10 +28,15 @@ public:
 
     Selection FieldSelection() const;
 
+#ifdef __WXMSW__
+    /// The edit control's text limit, in UTF-16 units.
+    std::size_t FieldLimit() const;
+#endif
+
     void Type(char32_t character);
 
-    /// Presses a key (an X keysym), alone or with Control.
-    void Press(unsigned long keysym, bool withControl = false);
+    /// Presses a key (a WXK_ code or a character), alone or with Control.
+    void Press(int key, bool withControl = false);
 
     /// Puts the text on the clipboard, for Control+V to paste; false, with a
     /// failure, if the clipboard would not open.
@@ -42,6 +47,6 @@ public:
 
 private:
     QuizWindow& m_window;
-    X11Input m_xinput;
+    SystemInput m_input;
     int m_marks = 0;
 };

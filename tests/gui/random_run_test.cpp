@@ -4,8 +4,6 @@
 // draws of the actions (random_actions), the input they make
 // (random_run_input), the screen they should lead to (expected_screen) and
 // the checks of every state (state_table_check).
-#include <X11/keysym.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -15,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#ifdef __WXGTK__
 #include <gtk/gtk.h>
+#endif
 
 #include "expected_screen.h"
 #include "quiz_window.h"
@@ -30,6 +30,7 @@ using numerant::BasePair;
 
 constexpr std::uint64_t kDefaultSeed = 20261215;
 constexpr unsigned long kDefaultActions = 5000;
+constexpr unsigned long long kReportEvery = 10000;
 
 unsigned long long EnvNumber(const char* name, unsigned long long fallback) {
     const char* text = std::getenv(name);
@@ -42,7 +43,9 @@ protected:
         // GTK scrolls the check list for 200 ms to bring an entry into view; a
         // user may turn animations off, and the run does, before the window
         // exists, so that a scrolled entry stands still at once.
+#ifdef __WXGTK__
         g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+#endif
         WindowTest::SetUp();
         m_user = std::make_unique<RandomRunInput>(*m_window);
         m_expected.Reset(Observe(*m_window));
@@ -122,11 +125,11 @@ protected:
         name << "type U+" << std::hex << std::uppercase << static_cast<unsigned long>(c);
         Log(name.str());
         wxWindow* focus = m_user->FocusForTyping(m_expected.Now().asking);
-        const Selection selection = m_user->FieldSelection();
+        const Selection selection = FieldSelection();
         m_user->Type(c);
         if (focus == m_window->m_answerText) {
             if (Admitted(c, QuestionBase())) {
-                m_expected.Replace(selection, wxString(wxUniChar(static_cast<wxUint32>(c))));
+                Insert(selection, wxString(wxUniChar(static_cast<wxUint32>(c))));
             }
         } else if (c == U' ') {
             KeyOnButton(focus);
@@ -146,23 +149,23 @@ protected:
         Log(std::string("press ") + key.name);
         wxWindow* focus = m_user->FocusForTyping(m_expected.Now().asking);
         const auto [from, to] = m_user->FieldSelection();
-        m_user->Press(key.keysym);
+        m_user->Press(key.key);
         if (focus != m_window->m_answerText) {
-            if (key.keysym == XK_Return) {
+            if (key.key == WXK_RETURN) {
                 KeyOnButton(focus);
             }
             return;
         }
         const wxString& answer = m_expected.Now().answer;
-        if (key.keysym == XK_Return) {
+        if (key.key == WXK_RETURN) {
             m_expected.Judge(ExpectedAnswer());
         } else if (from != to) {
-            if (key.keysym == XK_BackSpace || key.keysym == XK_Delete) {
+            if (key.key == WXK_BACK || key.key == WXK_DELETE) {
                 m_expected.Erase(from, to);
             }
-        } else if (key.keysym == XK_BackSpace && from > 0) {
+        } else if (key.key == WXK_BACK && from > 0) {
             DeleteCluster(from - 1, from);
-        } else if (key.keysym == XK_Delete && from < answer.length()) {
+        } else if (key.key == WXK_DELETE && from < answer.length()) {
             DeleteCluster(from, from + 1);
         }
     }
@@ -173,8 +176,8 @@ protected:
     // cursor changed.
     void DeleteCluster(std::size_t from, std::size_t to) {
         const wxString before = m_expected.Now().answer;
-        const wxString near = before.Mid(from > 0 ? from - 1 : 0, 3);
-        if (IsAscii(near)) {
+        const wxString around = before.Mid(from > 0 ? from - 1 : 0, 3);
+        if (IsAscii(around)) {
             m_expected.Erase(from, to);
             return;
         }
@@ -204,11 +207,43 @@ protected:
             return;
         }
         wxWindow* focus = m_user->FocusForTyping(m_expected.Now().asking);
-        const Selection selection = m_user->FieldSelection();
-        m_user->Press(XK_v, true);
+        const Selection selection = FieldSelection();
+        m_user->Press('v', true);
         if (focus == m_window->m_answerText) {
-            m_expected.Replace(selection, text);
+            Insert(selection, text);
         }
+    }
+
+    // Typed or pasted text in the field, as expected.
+    void Insert(Selection selection, const wxString& text) {
+#ifdef __WXMSW__
+        // Into a full field: the edit control tells the toolkit, which raises
+        // its limit. Windows tells after it has cut the insertion, so nothing
+        // goes in; Wine tells before, and the text goes in whole (measured up
+        // to 49616 units at once). The run takes either.
+        const std::size_t length = m_expected.Now().answer.length();
+        if (length >= m_expected.FieldLimit()) {
+            ExpectedScreen raised = m_expected;
+            raised.TakeFieldLimit(length + text.length());
+            raised.Replace(selection, text);
+            m_expected.Replace(selection, text);
+            const wxString cut = m_expected.Now().answer;
+            const wxString whole = raised.Now().answer;
+            Settle([&](const Screen& seen) { return seen.answer == cut || seen.answer == whole; });
+            m_expected.TakeAnswer(m_window->m_answerText->GetValue());
+            return;
+        }
+#endif
+        m_expected.Replace(selection, text);
+    }
+
+    // Where an insertion goes, read before the keys that make it; on Windows
+    // also how much the field takes.
+    Selection FieldSelection() {
+#ifdef __WXMSW__
+        m_expected.TakeFieldLimit(m_user->FieldLimit());
+#endif
+        return m_user->FieldSelection();
     }
 
     // The target base of the question on screen, and its answer.
@@ -263,13 +298,18 @@ protected:
 
 TEST_F(RandomRunTest, KeepsTheStateTableUnderRandomRealInput) {
     const std::uint64_t seed = EnvNumber("NUMERANT_RANDOM_SEED", kDefaultSeed);
-    const unsigned long actions = EnvNumber("NUMERANT_RANDOM_ACTIONS", kDefaultActions);
+    const unsigned long long actions = EnvNumber("NUMERANT_RANDOM_ACTIONS", kDefaultActions);
     m_draws.Seed(seed);
     CheckState();
-    for (unsigned long i = 0; i < actions && !HasFailure(); ++i) {
+    for (unsigned long long i = 0; i < actions && !HasFailure(); ++i) {
         Act();
         if (Settle()) {
             CheckState();
+        }
+        // Long runs by hand say how far they have got.
+        if ((i + 1) % kReportEvery == 0) {
+            std::cerr << "Random run with NUMERANT_RANDOM_SEED=" << seed << ": " << i + 1
+                      << " actions done" << std::endl;
         }
     }
     if (HasFailure()) {

@@ -1,9 +1,9 @@
 // Keys that wxUIActionSimulator cannot type, typed into the answer field
-// through the X server as a keyboard would.
+// through the system as a keyboard would.
 #include <wx/textctrl.h>
 
 #include "quiz_window.h"
-#include "x11_input.h"
+#include "system_input.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ protected:
         });
     }
 
-    X11Input m_keys;
+    SystemInput m_keys;
     int m_typed = 0;
 };
 

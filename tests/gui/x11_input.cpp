@@ -5,9 +5,11 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <wx/defs.h>
 #include <wx/utils.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -15,6 +17,35 @@ namespace {
 // point under a fixed prefix.
 KeySym KeysymOf(char32_t character) {
     return character < 0x100 ? character : 0x01000000 | character;
+}
+
+KeySym KeysymOfKey(int key) {
+    switch (key) {
+        case WXK_RETURN:
+            return XK_Return;
+        case WXK_BACK:
+            return XK_BackSpace;
+        case WXK_DELETE:
+            return XK_Delete;
+        case WXK_HOME:
+            return XK_Home;
+        case WXK_END:
+            return XK_End;
+        case WXK_ESCAPE:
+            return XK_Escape;
+        case WXK_LEFT:
+            return XK_Left;
+        case WXK_RIGHT:
+            return XK_Right;
+        case WXK_TAB:
+            return XK_Tab;
+        default:
+            if (key <= 0 || key >= WXK_START) {
+                throw std::invalid_argument("no X key for the toolkit's key " +
+                                            std::to_string(key));
+            }
+            return KeysymOf(static_cast<char32_t>(key));
+    }
 }
 
 }  // namespace
@@ -63,9 +94,9 @@ void X11Input::Type(char32_t character) {
     Tap(keycode, withShift, false);
 }
 
-void X11Input::Press(unsigned long keysym, bool withControl) {
+void X11Input::Press(int key, bool withControl) {
     bool withShift = false;
-    const unsigned keycode = KeycodeFor(keysym, withShift);
+    const unsigned keycode = KeycodeFor(KeysymOfKey(key), withShift);
     Tap(keycode, withShift, withControl);
 }
 

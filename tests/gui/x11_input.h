@@ -16,8 +16,9 @@ public:
     /// Types one Unicode character.
     void Type(char32_t character);
 
-    /// Presses and releases the key of an X keysym (from <X11/keysym.h>).
-    void Press(unsigned long keysym, bool withControl = false);
+    /// Presses and releases a key as the toolkit names it: a WXK_ code of
+    /// a key that types no character, or a character.
+    void Press(int key, bool withControl = false);
 
     /// Moves the pointer to a point of the screen and clicks a button there,
     /// the left one unless told otherwise.
