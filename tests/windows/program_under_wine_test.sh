@@ -1,37 +1,54 @@
 #!/usr/bin/env bash
-# Starts the shipped numerant.exe under Wine and plays a round with real X
-# input (xdotool): the first question is a default one, the answer field
-# takes only the target base's digits, Return judges (small letters like
-# capitals), a wrong answer is told the right one, Next asks again, Alt+F4
-# ends the program with exit code 0, and the loader found the common controls
-# that the manifest asks for. What the window shows is read through
-# the system's window calls by window_texts.exe, running in the same Wine.
-#   program_under_wine_test.sh NUMERANT_EXE WINDOW_TEXTS_EXE SCREENSHOT_DIR
+# Starts the shipped numerant.exe under Wine and plays the keyboard tests'
+# rounds (tests/support/keyboard_round.tsv) with real X input (xdotool): the
+# first question is a default one, the answer field takes only the target
+# base's digits, Return judges (small letters like capitals), the focus goes
+# on to Next, where Return or Space asks again, a wrong answer is told the
+# right one, and with no category checked the focus goes to the list, each
+# control carrying the verdict for a screen reader; Alt+F4 ends the program with
+# exit code 0, and the loader found the common controls that the manifest
+# asks for. What the window shows is read through the system's window calls
+# by window_texts.exe, and at every step what a screen reader reads of the
+# focused control (MSAA name, role and description) by focused_accessible.exe,
+# both running in the same Wine as other processes.
+#   program_under_wine_test.sh NUMERANT_EXE WINDOW_TEXTS_EXE FOCUSED_ACCESSIBLE_EXE SCREENSHOT_DIR
 # Needs WINEPREFIX (a prepared prefix) and DISPLAY (Xvfb, no window manager).
 set -euo pipefail
 
-exe=${1:?usage: program_under_wine_test.sh NUMERANT_EXE WINDOW_TEXTS_EXE SCREENSHOT_DIR}
-window_texts=${2:?}
-screenshots=${3:?}
+usage="usage: program_under_wine_test.sh NUMERANT_EXE WINDOW_TEXTS_EXE FOCUSED_ACCESSIBLE_EXE SCREENSHOT_DIR"
+exe=${1:?$usage}
+window_texts=${2:?$usage}
+focused_accessible=${3:?$usage}
+screenshots=${4:?$usage}
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/wait_until.sh"
 title=Numerant
 question_pattern=$(grep -v '^#' "$here/../support/question_pattern.txt" | head -n 1)
+# MSAA roles: an editable text is 42; a push button is 43 and a list 33 on
+# Windows, and Wine's standard proxy reports both as 10, a client area.
+role_text=42
+role_button='^(43|10)$'
+role_list='^(33|10)$'
 window=$(mktemp)
+focus=$(mktemp)
 program=
-trap 'rm -f "$window"; [ -z "$program" ] || kill "$program" 2>/dev/null || true' EXIT
+trap 'rm -f "$window" "$focus"; [ -z "$program" ] || kill "$program" 2>/dev/null || true' EXIT
 
 fail() {
   echo "FAILED: $*" >&2
   echo "The window showed (class, enabled, focused, left, top, width, height, text):" >&2
   cat "$window" >&2
+  echo "A screen reader read of the focused control (name, role, description):" >&2
+  cat "$focus" >&2
   import -window root "$screenshots/program-under-wine-failure.png" 2>/dev/null || true
   exit 1
 }
 
-# The window's controls, one a line; fails while the window is not shown.
+# The window's controls, one a line, and the focused control as a screen
+# reader reads it; fails while the window is not shown or nothing has the focus.
 read_window() {
-  wine "$window_texts" "$title" 2>/dev/null | tr -d '\r' >"$window"
+  wine "$window_texts" "$title" 2>/dev/null | tr -d '\r' >"$window" &&
+    wine "$focused_accessible" "$title" 2>/dev/null | tr -d '\r' >"$focus"
 }
 
 # A field of the first control of a class whose text matches a pattern.
@@ -45,18 +62,26 @@ answer() { control_field Edit '' 8; }
 answer_enabled() { [ "$(control_field Edit '' 2)" = 1 ]; }
 answer_focused() { [ "$(control_field Edit '' 3)" = 1 ]; }
 button_enabled() { [ "$(control_field Button "^$1\$" 2)" = 1 ]; }
+button_focused() { [ "$(control_field Button "^$1\$" 3)" = 1 ]; }
+list_focused() { [ "$(control_field ListBox '' 3)" = 1 ]; }
 
-window_shows() { read_window && "$@"; }
-# Reads the window until the condition holds, for at most the given seconds.
-wait_window() { # seconds description command...
-  wait_until "$1" "$2" window_shows "${@:3}" || fail "$2 (waited $1 s)"
-  echo "ok: $2"
+# The focused control as a screen reader reads it: exactly this name and
+# description, and a role matching the pattern. Read with cut, as read
+# would merge empty tab-separated fields.
+reads() { # name role-pattern description
+  [ -s "$focus" ] && [ "$(cut -f1 "$focus")" = "$1" ] &&
+    [[ "$(cut -f2 "$focus")" =~ $2 ]] && [ "$(cut -f3 "$focus")" = "$3" ]
+}
+say_read() {
+  echo "   a screen reader reads: name \"$(cut -f1 "$focus")\", role $(cut -f2 "$focus"), description \"$(cut -f3 "$focus")\""
 }
 
-# The verdict that the keyboard round's table gives a right or a wrong answer.
-verdict_for() { # right|wrong answer
-  awk -F'\t' -v answer="$1" '!/^#/ && $2 == answer { print $3; exit }' \
-    "$here/../support/keyboard_round.tsv" | sed "s/{answer}/$2/"
+window_shows() { read_window && "$@"; }
+
+# Reads the window until the condition holds, for at most the given seconds.
+wait_until_shown() { # seconds description command...
+  wait_until "$1" "$2" window_shows "${@:3}" || fail "$2 (waited $1 s)"
+  echo "ok: $2"
 }
 
 click() { # control class, text pattern
@@ -83,57 +108,95 @@ typed_with_strangers() { # answer base
   fi
 }
 
+# The question on screen as number, from and to; the answer it expects.
+take_question() {
+  [[ "$(question)" =~ $question_pattern ]] || fail "no question on screen"
+  shown=${BASH_REMATCH[1]} from=${BASH_REMATCH[2]} to=${BASH_REMATCH[3]}
+  if [ "$from" = 16 ]; then number=$((16#$shown)); else number=$((10#$shown)); fi
+  expected=$(to_base "$number" "$to")
+}
+
+# A new question: the field enabled, empty and focused, named by the
+# question for a screen reader, no verdict anywhere.
+asking() { # what brought it
+  wait_until_shown 20 "$1 asks a question, with an empty, focused answer field and no verdict" \
+    eval '[[ "$(question)" =~ $question_pattern ]] && [ -z "$(answer)" ] && answer_enabled && answer_focused && [ -z "$(result)" ] && reads "$(question)" "^$role_text\$" ""'
+  say_read
+}
+
+# The verdict shown, the field and Enter disabled, and the focus on the
+# control that carries the verdict to a screen reader under its own name.
+judged() { # verdict focused-test name role-pattern what
+  verdict=$1 focused_test=$2 focused_name=$3 focused_role=$4
+  wait_until_shown 20 "the verdict \"$verdict\", carried by the focused $5" \
+    eval '[ "$(result)" = "$verdict" ] && ! answer_enabled && ! button_enabled Enter && $focused_test && reads "$focused_name" "$focused_role" "$verdict"'
+  say_read
+}
+
 echo "Starting $exe under Wine ($(wine --version))"
 # Wine's loader reports there a manifest dependency that it cannot bind.
 loader_log="$screenshots/program-under-wine-loader.log"
 WINEDEBUG=fixme+actctx wine "$exe" 2>"$loader_log" &
 program=$!
 
-wait_window 60 "the window shows a question with the answer field focused" \
+wait_until_shown 60 "the window shows a question with the answer field focused" \
   eval '[[ "$(question)" =~ $question_pattern ]] && answer_focused && answer_enabled'
-[[ "$(question)" =~ $question_pattern ]]
-shown=${BASH_REMATCH[1]} from=${BASH_REMATCH[2]} to=${BASH_REMATCH[3]}
+asking "the opened window"
+take_question
 echo "first question: $(question)"
 case "$from->$to" in
   "10->16" | "16->10") ;;
   *) fail "the first question \"$(question)\" is not of the default categories 10->16, 16->10" ;;
 esac
-if [ "$from" = 16 ]; then number=$((16#$shown)); else number=$((10#$shown)); fi
 [ "$number" -ge 1 ] && [ "$number" -le 255 ] || fail "the number $shown is outside 1..255"
 button_enabled Enter && fail "Enter is enabled before anything was typed"
-[ -z "$(result)" ] || fail "a verdict \"$(result)\" before any answer"
 
 # Without a window manager the X keyboard focus follows the pointer; a click
 # on the question, which takes no focus itself, brings it to the window. The
-# answer field must already hold the window's own focus.
+# answer field must already hold the window's own focus. Keys then play the
+# rounds of the keyboard tests' shared table.
 click Static '\\(base '
-expected=$(to_base "$number" "$to")
-typed=$(typed_with_strangers "$expected" "$to")
-filtered=$(printf '%s' "$expected" | tr 'A-Z' 'a-z')
-xdotool type --delay 80 "$typed"
-wait_window 20 "typing \"$typed\" leaves only the base-$to digits \"$filtered\"" \
-  eval '[ "$(answer)" = "$filtered" ] && button_enabled Enter'
-import -window root "$screenshots/program-under-wine-typed.png"
-
-xdotool key Return
-wait_window 20 "Return judges \"$filtered\" for $expected correct and closes the answer" \
-  eval '[ "$(result)" = "$(verdict_for right "$expected")" ] && ! answer_enabled && ! button_enabled Enter'
+while IFS=$'\t' read -r -u 3 checked kind verdict goes_to then; do
+  take_question
+  if [ "$checked" = none ]; then
+    xdotool key shift+Tab
+    wait_until_shown 20 "Shift+Tab from the field goes to None" eval 'button_focused None'
+    xdotool key space
+    wait_until_shown 20 "None leaves Next disabled" eval '! button_enabled Next'
+    xdotool key Tab
+    wait_until_shown 20 "Tab goes back to the answer field" eval 'answer_focused'
+  fi
+  if [ "$kind" = right ]; then
+    typed=$(typed_with_strangers "$expected" "$to")
+    filtered=$(printf '%s' "$expected" | tr 'A-Z' 'a-z')
+  else
+    # One more than the answer is a wrong answer of the same base.
+    typed=$(to_base $((number + 1)) "$to")
+    filtered=$typed
+  fi
+  xdotool type --delay 80 "$typed"
+  wait_until_shown 20 "typing \"$typed\" leaves only the base-$to digits \"$filtered\"" \
+    eval '[ "$(answer)" = "$filtered" ] && button_enabled Enter'
+  xdotool key Return
+  if [ "$goes_to" = next ]; then
+    judged "${verdict//\{answer\}/$expected}" "button_focused Next" Next "$role_button" "Next button"
+  else
+    judged "${verdict//\{answer\}/$expected}" list_focused '' "$role_list" "category list"
+  fi
+  [ "$(answer)" = "$filtered" ] || fail "the judged answer \"$filtered\" was not kept"
+  if [ "$then" != - ]; then
+    xdotool key "$then"
+    asking "$then on Next"
+    # Tab passes the disabled Enter: Next has left the last verdict behind.
+    xdotool key Tab
+    wait_until_shown 20 "Tab from the field goes to Next, which carries no verdict any more" \
+      eval 'button_focused Next && reads Next "$role_button" ""'
+    say_read
+    xdotool key shift+Tab
+    asking "Shift+Tab back to the field"
+  fi
+done 3< <(grep -v '^#' "$here/../support/keyboard_round.tsv")
 import -window root "$screenshots/program-under-wine-judged.png"
-
-click Button '^Next$'
-wait_window 20 "Next asks again with an empty, focused answer field and no verdict" \
-  eval '[[ "$(question)" =~ $question_pattern ]] && [ -z "$(answer)" ] && answer_enabled && answer_focused && [ -z "$(result)" ]'
-[[ "$(question)" =~ $question_pattern ]]
-shown=${BASH_REMATCH[1]} from=${BASH_REMATCH[2]} to=${BASH_REMATCH[3]}
-if [ "$from" = 16 ]; then number=$((16#$shown)); else number=$((10#$shown)); fi
-expected=$(to_base "$number" "$to")
-# One more than the answer is a wrong answer of the same base.
-wrong=$(to_base $((number + 1)) "$to")
-xdotool type --delay 80 "$wrong"
-wait_window 20 "typed the wrong answer $wrong" eval '[ "$(answer)" = "$wrong" ]'
-xdotool key Return
-wait_window 20 "a wrong answer is told the right one, $expected" \
-  eval '[ "$(result)" = "$(verdict_for wrong "$expected")" ]'
 
 xdotool key alt+F4
 program_ended() { ! kill -0 "$program" 2>/dev/null; }

@@ -1,0 +1,117 @@
+// Prints what a Windows screen reader reads of the control that has the
+// keyboard focus in a running program's window, read as NVDA and Narrator
+// read it: from another process, through MSAA (oleacc), on the focused
+// window's client object. One line:
+//   name <tab> role <tab> description
+// with the role as its MSAA number and an absent name or description empty.
+// Exits with 1 while no window of that title is shown or nothing in it has
+// the focus, with 3 if the control answers no accessible object.
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Debian 12's MinGW-w64 import library exports an IID_IAccessible whose
+// bytes are wrong, and every call that takes it fails with E_NOINTERFACE.
+constexpr IID kIAccessible = {
+    0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+
+std::string Utf8(const wchar_t* text, int length) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+std::wstring Wide(const char* text) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
+    wide.resize(static_cast<std::size_t>(length > 0 ? length - 1 : 0));
+    return wide;
+}
+
+using StringProperty = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
+
+// An absent string (S_FALSE, or a property the object lacks) reads as empty.
+std::string Read(IAccessible* accessible, StringProperty property, VARIANT child) {
+    BSTR text = nullptr;
+    const HRESULT result = (accessible->*property)(child, &text);
+    std::string utf8;
+    if (result == S_OK && text != nullptr) {
+        utf8 = Utf8(text, static_cast<int>(SysStringLen(text)));
+    }
+    SysFreeString(text);
+    return utf8;
+}
+
+struct Search {
+    std::wstring title;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindShownWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    wchar_t title[256] = {};
+    if (IsWindowVisible(window) && GetWindowTextW(window, title, 256) > 0 &&
+        search->title == title) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: focused_accessible TITLE\n");
+        return 2;
+    }
+    Search search{Wide(argv[1])};
+    EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) {
+        return 1;
+    }
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(search.found, nullptr), &thread) ||
+        thread.hwndFocus == nullptr) {
+        return 1;
+    }
+
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* accessible = nullptr;
+    const HRESULT found = AccessibleObjectFromWindow(thread.hwndFocus, static_cast<DWORD>(OBJID_CLIENT),
+                                                     kIAccessible,
+                                                     reinterpret_cast<void**>(&accessible));
+    if (found != S_OK || accessible == nullptr) {
+        std::fprintf(stderr, "no accessible object for the focused window: 0x%08lx\n",
+                     static_cast<unsigned long>(found));
+        CoUninitialize();
+        return 3;
+    }
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+
+    const std::string name = Read(accessible, &IAccessible::get_accName, self);
+    const std::string description = Read(accessible, &IAccessible::get_accDescription, self);
+    VARIANT role;
+    VariantInit(&role);
+    long roleNumber = -1;
+    if (accessible->get_accRole(self, &role) == S_OK && role.vt == VT_I4) {
+        roleNumber = role.lVal;
+    }
+    VariantClear(&role);
+    accessible->Release();
+    CoUninitialize();
+
+    std::printf("%s\t%ld\t%s\n", name.c_str(), roleNumber, description.c_str());
+    return 0;
+}
