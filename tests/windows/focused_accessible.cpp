@@ -13,27 +13,14 @@
 #include <cstdio>
 #include <string>
 
+#include "other_window.h"
+
 namespace {
 
 // Debian 12's MinGW-w64 import library exports an IID_IAccessible whose
 // bytes are wrong, and every call that takes it fails with E_NOINTERFACE.
 constexpr IID kIAccessible = {
     0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
-
-std::string Utf8(const wchar_t* text, int length) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
-
-std::wstring Wide(const char* text) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
-    wide.resize(static_cast<std::size_t>(length > 0 ? length - 1 : 0));
-    return wide;
-}
 
 using StringProperty = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
 
@@ -43,26 +30,10 @@ std::string Read(IAccessible* accessible, StringProperty property, VARIANT child
     const HRESULT result = (accessible->*property)(child, &text);
     std::string utf8;
     if (result == S_OK && text != nullptr) {
-        utf8 = Utf8(text, static_cast<int>(SysStringLen(text)));
+        utf8 = Utf8(std::wstring(text, SysStringLen(text)));
     }
     SysFreeString(text);
     return utf8;
-}
-
-struct Search {
-    std::wstring title;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindShownWindow(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    wchar_t title[256] = {};
-    if (IsWindowVisible(window) && GetWindowTextW(window, title, 256) > 0 &&
-        search->title == title) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 }  // namespace
@@ -72,23 +43,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: focused_accessible TITLE\n");
         return 2;
     }
-    Search search{Wide(argv[1])};
-    EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found == nullptr) {
+    const HWND window = ShownWindowTitled(argv[1]);
+    if (window == nullptr) {
         return 1;
     }
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(search.found, nullptr), &thread) ||
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) ||
         thread.hwndFocus == nullptr) {
         return 1;
     }
 
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IAccessible* accessible = nullptr;
-    const HRESULT found = AccessibleObjectFromWindow(thread.hwndFocus, static_cast<DWORD>(OBJID_CLIENT),
-                                                     kIAccessible,
-                                                     reinterpret_cast<void**>(&accessible));
+    const HRESULT found =
+        AccessibleObjectFromWindow(thread.hwndFocus, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                   reinterpret_cast<void**>(&accessible));
     if (found != S_OK || accessible == nullptr) {
         std::fprintf(stderr, "no accessible object for the focused window: 0x%08lx\n",
                      static_cast<unsigned long>(found));

@@ -11,60 +11,14 @@
 #include <cstdio>
 #include <string>
 
+#include "other_window.h"
+
 namespace {
-
-std::string Utf8(const std::wstring& text) {
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), length, nullptr, nullptr);
-    utf8.resize(static_cast<std::size_t>(length > 0 ? length - 1 : 0));
-    return utf8;
-}
-
-std::wstring Wide(const char* text) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
-    wide.resize(static_cast<std::size_t>(length > 0 ? length - 1 : 0));
-    return wide;
-}
-
-// Asks the window itself: for another process's control GetWindowText gives
-// only the caption it was created with, not, say, what was typed into it.
-std::wstring TextOf(HWND window) {
-    constexpr UINT kTimeoutMs = 2000;
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kTimeoutMs,
-                             &length)) {
-        return L"?";
-    }
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                        SMTO_ABORTIFHUNG, kTimeoutMs, &copied);
-    text.resize(copied);
-    return text;
-}
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[256] = {};
     GetClassNameW(window, name, 256);
     return name;
-}
-
-struct Search {
-    std::wstring title;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindShownWindow(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    if (IsWindowVisible(window) && TextOf(window) == search->title) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 void PrintWindow(HWND window, HWND focus) {
@@ -87,15 +41,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: window_texts TITLE\n");
         return 2;
     }
-    Search search{Wide(argv[1])};
-    EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found == nullptr) {
+    const HWND found = ShownWindowTitled(argv[1]);
+    if (found == nullptr) {
         return 1;
     }
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
-    GetGUIThreadInfo(GetWindowThreadProcessId(search.found, nullptr), &thread);
-    PrintWindow(search.found, thread.hwndActive);
-    EnumChildWindows(search.found, PrintControl, reinterpret_cast<LPARAM>(thread.hwndFocus));
+    GetGUIThreadInfo(GetWindowThreadProcessId(found, nullptr), &thread);
+    PrintWindow(found, thread.hwndActive);
+    EnumChildWindows(found, PrintControl, reinterpret_cast<LPARAM>(thread.hwndFocus));
     return 0;
 }
