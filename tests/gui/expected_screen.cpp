@@ -15,6 +15,25 @@ bool JudgedRight(const wxString& answer, const std::string& expected) {
 
 }  // namespace
 
+bool ReadsAsText(const wxString& answer) {
+#ifdef __WXMSW__
+    // The Windows edit control can hold half of a surrogate pair (under Wine
+    // BackSpace deletes one UTF-16 unit, and a paste cut at the text limit
+    // may end in one); a text with one does not convert to a narrow string.
+    const std::wstring units = answer.ToStdWstring();
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const bool high = units[i] >= 0xD800 && units[i] <= 0xDBFF;
+        const bool low = units[i] >= 0xDC00 && units[i] <= 0xDFFF;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            ++i;
+        } else if (high || low) {
+            return false;
+        }
+    }
+#endif
+    return !answer.empty();
+}
+
 bool IsAscii(const wxString& text) {
     return std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c.GetValue() < 0x80; });
 }
@@ -86,7 +105,7 @@ void ExpectedScreen::CheckNone() {
 }
 
 void ExpectedScreen::PressEnter(const std::string& expectedAnswer) {
-    if (m_screen.asking && !m_screen.answer.empty()) {
+    if (m_screen.asking && ReadsAsText(m_screen.answer)) {
         Judge(expectedAnswer);
     }
 }

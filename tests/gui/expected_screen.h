@@ -17,6 +17,10 @@ using Selection = std::pair<std::size_t, std::size_t>;
 
 bool IsAscii(const wxString& text);
 
+/// Whether the window's narrow reading of the answer holds anything, which
+/// is when Enter is enabled.
+bool ReadsAsText(const wxString& answer);
+
 /// The bytes of a character or a text in UTF-8, as GTK's entry counts them.
 std::size_t Utf8Bytes(wxUniChar c);
 std::size_t Utf8Bytes(const wxString& text);

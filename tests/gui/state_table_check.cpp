@@ -28,27 +28,6 @@ std::optional<int> ParseCanonical(const std::string& text, int base) {
     return value;
 }
 
-// Whether the window's narrow reading of the answer holds anything, which is
-// when Enter is enabled.
-bool ReadsAsText(const wxString& answer) {
-#ifdef __WXMSW__
-    // The Windows edit control can hold half of a surrogate pair (under Wine
-    // BackSpace deletes one UTF-16 unit, and a paste cut at the text limit
-    // may end in one); a text with one does not convert to a narrow string.
-    const std::wstring units = answer.ToStdWstring();
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const bool high = units[i] >= 0xD800 && units[i] <= 0xDBFF;
-        const bool low = units[i] >= 0xDC00 && units[i] <= 0xDFFF;
-        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            ++i;
-        } else if (high || low) {
-            return false;
-        }
-    }
-#endif
-    return !answer.empty();
-}
-
 }  // namespace
 
 Screen Observe(const QuizWindow& window) {
