@@ -14,53 +14,9 @@
 #include "conversion_categories.h"
 #include "field_height.h"
 #include "wayland_client_size.h"
-
-#ifdef __WXMSW__
-#include <algorithm>
-#include <vector>
-
-#include <wx/msw/wrapwin.h>
-#endif
+#include "windows_dialog_keys.h"
 
 namespace {
-
-#ifdef __WXMSW__
-// Windows' dialog keys, Tab among the controls and Return on the focused
-// button, reach a window's controls only if the window is marked as holding
-// controls itself. The toolkit marks panels so, not frames; this frame holds
-// its controls itself, as the layout is made.
-void HandleDialogKeys(wxWindow* frame) {
-    const HWND window = static_cast<HWND>(frame->GetHWND());
-    SetWindowLongPtrW(window, GWL_EXSTYLE,
-                      GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
-}
-
-// Tab and Shift+Tab: the toolkit moves the focus among a window's controls
-// only inside a panel, so this frame moves it itself, in creation order,
-// over the controls that take the focus now, round from the last to the first.
-void MoveFocus(wxWindow* frame, wxNavigationKeyEvent& event) {
-    std::vector<wxWindow*> stops;
-    for (wxWindow* child : frame->GetChildren()) {
-        if (child->CanAcceptFocusFromKeyboard()) {
-            stops.push_back(child);
-        }
-    }
-    if (stops.empty()) {
-        return;
-    }
-    // The toolkit names the focused control in the event for a text field's
-    // Tab, not for the Tab it takes from a button.
-    wxWindow* focus = event.GetCurrentFocus() ? event.GetCurrentFocus() : wxWindow::FindFocus();
-    const auto at = std::find(stops.begin(), stops.end(), focus);
-    wxWindow* next = nullptr;
-    if (event.GetDirection()) {
-        next = at == stops.end() || at + 1 == stops.end() ? stops.front() : *(at + 1);
-    } else {
-        next = at == stops.end() || at == stops.begin() ? stops.back() : *(at - 1);
-    }
-    next->SetFocusFromKbd();
-}
-#endif
 
 const wxString kCorrect = "Correct!";
 const wxString kWrongFormat = "No, it's %s";
@@ -92,10 +48,7 @@ WxFormsFrame::WxFormsFrame(wxWindow* parent)
     // category list scrolls, so only the width grows.
     KeepRoomFor(LongestQuestion(), LongestVerdict());
     KeepClientSizeOnWayland(this);
-#ifdef __WXMSW__
-    HandleDialogKeys(this);
-    Bind(wxEVT_NAVIGATION_KEY, [this](wxNavigationKeyEvent& event) { MoveFocus(this, event); });
-#endif
+    UseDialogKeysOnWindows(this);
     // Set here and again by the application after construction, on purpose:
     // the window has its icon whoever creates it.
     SetIcons(ApplicationIcons());
