@@ -44,6 +44,10 @@ configure_options=(
 # numerant.exe: named from the cache folder's name, not from where it is on
 # this machine, the same source builds the same program on every machine.
 path_map="-ffile-prefix-map=$cache=numerant-cache"
+# Its version text carries the day and time it was compiled: those of the
+# source package's release, so that two builds of the toolkit give the same.
+export SOURCE_DATE_EPOCH
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source_tree/debian/changelog" -STimestamp)
 
 # The unpacked tree sits in a folder named after the source package's version.
 source_release=$(basename "$(dirname "$source_tree")")
@@ -54,6 +58,7 @@ key_text=$(
   "$cxx" --version | head -n1
   printf '%s\n' "${configure_options[@]}"
   echo "-ffile-prefix-map=<cache>=numerant-cache"
+  echo "SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
 )
 key=$(printf '%s' "$key_text" | sha256sum | cut -c1-12)
 prefix="$cache/toolkit/wxmsw-$toolkit_version-$key"
