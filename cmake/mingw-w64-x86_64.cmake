@@ -21,8 +21,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The toolkit's headers name their own files in assertions: named from the
-# prefix's folder name, not from where it is on this machine, so that the same
-# source builds the same program on every machine.
+# prefix's folder name, not from where it is on this machine.
 foreach(prefix IN LISTS NUMERANT_WINDOWS_PREFIXES)
   get_filename_component(prefix_name "${prefix}" NAME)
   string(APPEND CMAKE_CXX_FLAGS_INIT " -ffile-prefix-map=${prefix}=${prefix_name}")

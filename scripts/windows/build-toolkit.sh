@@ -41,8 +41,8 @@ configure_options=(
   --enable-uiactionsim --enable-clipboard --enable-dataobj
 )
 # The toolkit's assertions name their source files, which end up in
-# numerant.exe: named from the cache folder's name, not from where it is on
-# this machine, the same source builds the same program on every machine.
+# numerant.exe: they name them from the cache folder's name, not from where
+# the cache is on this machine.
 path_map="-ffile-prefix-map=$cache=numerant-cache"
 # Its version text carries the day and time it was compiled: those of the
 # source package's release, so that two builds of the toolkit give the same.
