@@ -12,6 +12,7 @@
 set -euo pipefail
 
 installer=${1:?usage: installer_test.sh INSTALLER_EXE}
+source "$(dirname "$0")/../support/wait_until.sh"
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Numerant'
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -48,12 +49,18 @@ registry_changes() {
   diff "$1.txt" "$2.txt"
 }
 
-# Both registry trees that an installer writes to, as reg exports them.
+# Both registry trees that an installer writes to, as reg exports them. An
+# export has been seen to fail once while the Wine server was busy; it is
+# tried again for a while before the test gives up.
+export_root() { # file root
+  wine reg export "$2\\Software" "$(wine winepath -w "$1.$2.reg" 2>/dev/null | tr -d '\r')" /y \
+    >/dev/null 2>&1
+}
 export_registry() {
   local root
   for root in HKLM HKCU; do
-    wine reg export "$root\\Software" "$(wine winepath -w "$1.$root.reg" 2>/dev/null | tr -d '\r')" /y \
-      >/dev/null 2>&1 || fail "reg cannot export $root\\Software"
+    wait_until 30 "reg to export $root\\Software" export_root "$1" "$root" ||
+      fail "reg cannot export $root\\Software"
   done
 }
 
