@@ -47,17 +47,15 @@ int main(int argc, char** argv) {
     if (window == nullptr) {
         return 1;
     }
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof thread;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) ||
-        thread.hwndFocus == nullptr) {
+    const HWND focus = InputStateOf(window).hwndFocus;
+    if (focus == nullptr) {
         return 1;
     }
 
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IAccessible* accessible = nullptr;
     const HRESULT found =
-        AccessibleObjectFromWindow(thread.hwndFocus, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+        AccessibleObjectFromWindow(focus, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
                                    reinterpret_cast<void**>(&accessible));
     if (found != S_OK || accessible == nullptr) {
         std::fprintf(stderr, "no accessible object for the focused window: 0x%08lx\n",

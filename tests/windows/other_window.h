@@ -59,3 +59,15 @@ inline HWND ShownWindowTitled(const char* title) {
         reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
+
+/// The active and the focused window of the thread that runs this window,
+/// both null where the system cannot tell.
+inline GUITHREADINFO InputStateOf(HWND window) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread)) {
+        thread.hwndActive = nullptr;
+        thread.hwndFocus = nullptr;
+    }
+    return thread;
+}

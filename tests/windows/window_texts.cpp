@@ -45,9 +45,7 @@ int main(int argc, char** argv) {
     if (found == nullptr) {
         return 1;
     }
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof thread;
-    GetGUIThreadInfo(GetWindowThreadProcessId(found, nullptr), &thread);
+    const GUITHREADINFO thread = InputStateOf(found);
     PrintWindow(found, thread.hwndActive);
     EnumChildWindows(found, PrintControl, reinterpret_cast<LPARAM>(thread.hwndFocus));
     return 0;
