@@ -29,6 +29,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # dpkg-shlibdeps reads the libraries the binary links and names the Debian
 # packages that hold them, so the list cannot drift from the build.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# GTK's theme draws the check marks from SVG images. GTK only recommends the
+# loader and falls back without it, warning at every start; so does this.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS librsvg2-common)
 # Read by cpack when it packs: dates the package at the last commit.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackSourceDate.cmake)
 set(CPACK_NUMERANT_SOURCE_DIR ${PROJECT_SOURCE_DIR})

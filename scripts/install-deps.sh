@@ -2,23 +2,40 @@
 # Installs the Debian packages that building, running and testing need, and
 # only those that are missing. With the argument "program", only what
 # building and running the program needs (scripts/run.sh).
+# Recommended packages are never installed, so every package that is used
+# stands here, each with what it is for.
 # Usage: scripts/install-deps.sh [program]
 set -euo pipefail
 
-program_packages=(cmake g++ make pkg-config libfmt-dev libwxgtk3.2-dev libgtk-3-dev)
-packages=(
-  "${program_packages[@]}"
-  libgtest-dev libx11-dev
-  xvfb xauth fonts-dejavu-core
-  desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
-  libbenchmark-dev
-  libxtst-dev
-  lintian git
-  dbus-daemon at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0 xdotool x11-utils mutter weston
-  gsettings-desktop-schemas
+program_packages=(
+  cmake make g++ pkg-config   # configure and compile
+  libfmt-dev                  # the question's text
+  libwxgtk3.2-dev             # the toolkit
+  libgtk-3-dev                # GTK 3 itself: the field's height and the accessible texts
+  librsvg2-common             # GTK's theme draws check marks from SVG; GTK only recommends the loader
 )
-if [ "${1:-}" = program ]; then
-  packages=("${program_packages[@]}")
+test_packages=(
+  libgtest-dev                # the test programs
+  libx11-dev libxtst-dev      # real input through XTest and reading X windows
+  xvfb xauth                  # the virtual display the window tests run on
+  fonts-dejavu-core           # the font the window's sizes are checked against
+  desktop-file-utils          # validating the desktop entry
+  appstream                   # validating the AppStream metadata
+  binutils-mingw-w64-x86-64   # compiling the Windows resource script
+  dpkg-dev file lintian       # packing the Debian package and checking it
+  git                         # the last commit's date in the packages
+  libbenchmark-dev            # the benchmarks
+  dbus-daemon                 # a session bus for the desktop tests
+  at-spi2-core                # the accessibility bus a screen reader reads
+  python3 python3-pyatspi gir1.2-atspi-2.0  # reading the window through AT-SPI
+  xdotool x11-utils           # finding the window and reading its X properties
+  mutter weston               # the Wayland compositors
+  gsettings-desktop-schemas   # the desktop settings mutter reads at start
+)
+
+packages=("${program_packages[@]}")
+if [ "${1:-}" != program ]; then
+  packages+=("${test_packages[@]}")
 fi
 
 exec "$(dirname "$0")/install-packages.sh" "${packages[@]}"
