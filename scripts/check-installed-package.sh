@@ -8,7 +8,6 @@
 # Usage: scripts/check-installed-package.sh [DEB]   (default: build-deb/numerant_*.deb)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tests/support/wait_until.sh
 
 deb=$(readlink -f "${1:-$(ls build-deb/numerant_*.deb)}")
 as_root=()
@@ -22,18 +21,20 @@ echo "Installing $deb"
 trap '"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q numerant >/dev/null' EXIT
 
 errors=$(mktemp)
-export errors
-window_shown() { xwininfo -root -tree | grep -q '"Numerant"'; }
-export -f window_shown wait_until
 # -noreset: the server stays up while the program and xwininfo come and go.
 if ! xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
-    numerant 2>"$errors" &
+    source tests/support/wait_until.sh
+    window_shown() { xwininfo -root -tree | grep -q "\"Numerant\""; }
+    numerant 2>"$1" &
     program=$!
     status=0
     wait_until 30 "the window of the installed numerant" window_shown || status=1
+    # GTK loads the theme'"'"'s images as it first draws the list, just after the
+    # window maps: what it would report about them needs that moment.
+    sleep 2
     kill "$program"
     wait "$program" 2>/dev/null
-    exit "$status"'; then
+    exit "$status"' check "$errors"; then
   echo "FAIL: the installed program showed no window"
   exit 1
 fi
