@@ -24,13 +24,15 @@ errors=$(mktemp)
 # -noreset: the server stays up while the program and xwininfo come and go.
 if ! xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
     source tests/support/wait_until.sh
-    window_shown() { xwininfo -root -tree | grep -q "\"Numerant\""; }
+    # The frame, titled "Numerant", not the hidden leader window that the
+    # toolkit names after the program too.
+    window_shown() { xwininfo -root -tree | grep -q "^ *0x[0-9a-f]* \"Numerant\": "; }
     numerant 2>"$1" &
     program=$!
     status=0
     wait_until 30 "the window of the installed numerant" window_shown || status=1
-    # GTK loads the theme'"'"'s images as it first draws the list, just after the
-    # window maps: what it would report about them needs that moment.
+    # GTK loads the images of its theme as it first draws the list, just
+    # after the window maps: what it would report about them needs that moment.
     sleep 2
     kill "$program"
     wait "$program" 2>/dev/null
