@@ -4,7 +4,8 @@
 # dated at the last commit (cmake/CPackSourceDate.cmake), so packing one
 # commit again gives the same bytes (scripts/check-reproducible.sh checks).
 # With --pack, packs a tree that is configured and built already into OUT_DIR
-# and builds nothing: the package test packs the tests' build so.
+# and builds nothing: the package test packs the tests' build so. CPACK names
+# the cpack to run, the one on PATH by default.
 #   scripts/package.sh
 #   scripts/package.sh --pack BUILD_DIR OUT_DIR
 set -euo pipefail
