@@ -33,6 +33,17 @@ shipped_files() {
   esac
 }
 
+# Every member of a Debian package with its mode, owner, size and date: the
+# package's own ar archive, then its control and data archives.
+deb_listing() {
+  echo "ar members:"
+  TZ=UTC ar tv "$1"
+  echo "control archive:"
+  dpkg-deb --ctrl-tarfile "$1" | TZ=UTC tar -tv --full-time
+  echo "data archive:"
+  dpkg-deb --fsys-tarfile "$1" | TZ=UTC tar -tv --full-time
+}
+
 for clone in first second; do
   git clone --quiet --no-local "$(pwd)" "$work/$clone"
   for kind in "${kinds[@]}"; do
@@ -68,6 +79,9 @@ for kind in "${kinds[@]}"; do
     echo "FAIL: the two clones' $file differ:"
     case "$file" in
       *.deb)
+        # Modes, owners, sizes and dates first, which a diff of the unpacked
+        # trees would not show, then the contents.
+        diff <(deb_listing "$first") <(deb_listing "$second") || true
         for deb in "$first" "$second"; do
           mkdir -p "$deb.x" && dpkg-deb --raw-extract "$deb" "$deb.x"
         done

@@ -5,29 +5,90 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include "field_height.h"
 #include "pump_events_until.h"
 
 namespace {
 
+#ifdef __WXGTK__
+// The desktop's text scaling, which GNOME's "Large Text" and a font scaling
+// factor set, reaches GTK as the resolution fonts are drawn at. It scales a
+// font given in points, such as the answer field's, where a change of the
+// desktop's font name would not reach it. Put back when the case ends.
+class DesktopTextScale {
+public:
+    explicit DesktopTextScale(int times) {
+        g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &m_dpi, nullptr);
+        // -1 stands for the X server's resolution, 96 dots per inch under Xvfb.
+        const int dpi = m_dpi > 0 ? m_dpi : 96 * 1024;
+        g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", dpi * times, nullptr);
+    }
+    ~DesktopTextScale() { g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", m_dpi, nullptr); }
+    DesktopTextScale(const DesktopTextScale&) = delete;
+    DesktopTextScale& operator=(const DesktopTextScale&) = delete;
+
+private:
+    int m_dpi = 0;
+};
+#endif
+
+constexpr const char* kDigits = "0123456789";
+
+// The field, once on screen, is at least as tall as its digits.
+::testing::AssertionResult FitsItsText(wxTextCtrl* field) {
+    const auto fits = [field] {
+        return field->IsShownOnScreen() && field->GetSize().y >= field->GetTextExtent(kDigits).y;
+    };
+    if (PumpEventsUntil(fits)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the field is " << field->GetSize().y << " px high, its text "
+           << field->GetTextExtent(kDigits).y;
+}
+
 // GTK takes a field's font into its own sizes only when it first lays the
 // window out, after the window has been built; a font larger than the theme's
-// least field height shows whether the field follows it there.
+// least field height shows whether the field follows it there. The desktop's
+// text can grow later, while the window is open; the field must follow then
+// too, without the window being resized.
 TEST(FieldHeightTest, AFieldIsAsTallAsItsTextInAnyFont) {
-    for (const int points : {wxNORMAL_FONT->GetPointSize(), 36}) {
-        SCOPED_TRACE(points);
+    struct Case {
+        const char* what;
+        int points;
+        int desktopTextScale;
+    };
+    const Case cases[] = {
+        {"the theme's size", wxNORMAL_FONT->GetPointSize(), 1},
+        {"36 points", 36, 1},
+#ifdef __WXGTK__
+        {"20 points, then the desktop's text twice as large", 20, 2},
+#endif
+    };
+    for (const Case& fontCase : cases) {
+        SCOPED_TRACE(fontCase.what);
         auto* frame = new wxFrame(nullptr, wxID_ANY, "field");
         auto* field = new wxTextCtrl(frame, wxID_ANY);
-        field->SetFont(wxFont(wxFontInfo(points)));
+        field->SetFont(wxFont(wxFontInfo(fontCase.points)));
         FitFieldHeightToFont(field);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(field, 0, wxALL, 5);
         frame->SetSizer(sizer);
         frame->Show();
-        const int textHeight = field->GetTextExtent("0123456789").y;
-        EXPECT_TRUE(PumpEventsUntil([&] {
-            return field->IsShownOnScreen() && field->GetSize().y >= textHeight;
-        })) << "the field is " << field->GetSize().y << " px high, its text " << textHeight;
+        EXPECT_TRUE(FitsItsText(field));
+#ifdef __WXGTK__
+        if (fontCase.desktopTextScale != 1) {
+            const int before = field->GetTextExtent(kDigits).y;
+            DesktopTextScale larger(fontCase.desktopTextScale);
+            EXPECT_TRUE(PumpEventsUntil([&] { return field->GetTextExtent(kDigits).y > before; }))
+                << "the desktop's text scaling did not reach the field's font";
+            EXPECT_TRUE(FitsItsText(field)) << "after the desktop's text grew";
+        }
+#endif
         frame->Destroy();
         PumpEventsUntil([] { return wxTopLevelWindows.IsEmpty(); });
     }

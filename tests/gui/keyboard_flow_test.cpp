@@ -12,6 +12,16 @@ class KeyboardFlowTest : public WindowTest {
 protected:
     bool Focused(wxWindow* control) const { return wxWindow::FindFocus() == control; }
 
+    // The focused control as a failure names it: its kind, and a button's label.
+    static wxString FocusedName() {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (focus == nullptr) {
+            return "nothing";
+        }
+        const wxString kind = focus->GetClassInfo()->GetClassName();
+        return wxDynamicCast(focus, wxButton) ? kind + " " + focus->GetLabel() : kind;
+    }
+
     bool Asking() const {
         return m_window->m_answerText->IsEnabled() && m_window->m_answerText->IsEmpty() &&
                m_window->m_resultLabel->GetLabel().empty() && Focused(m_window->m_answerText);
@@ -47,9 +57,7 @@ TEST_F(KeyboardFlowTest, RoundsOfTheSharedTablePlayedWithKeysOnly) {
                                      ? static_cast<wxWindow*>(m_window->m_categoryList)
                                      : m_window->m_nextButton;
         ASSERT_TRUE(PumpEventsUntil([&] { return Judged() && Focused(goesTo); }))
-            << "the focus is on "
-            << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName()
-                                      : L"nothing");
+            << "the focus is on " << FocusedName();
         EXPECT_EQ(m_window->m_resultLabel->GetLabel(), round.VerdictFor(expected));
         EXPECT_EQ(m_window->m_answerText->GetValue(), answer);
         EXPECT_EQ(m_window->m_questionLabel->GetLabel(), question);
@@ -67,28 +75,65 @@ TEST_F(KeyboardFlowTest, RoundsOfTheSharedTablePlayedWithKeysOnly) {
     }
 }
 
-// The order in which Tab and Shift+Tab go round, the way a keyboard user
-// reaches the list and its buttons from the answer field and back.
+// The order in which Tab and Shift+Tab go round, the whole way in both
+// directions, from the two states a keyboard user meets most: asking, with
+// the field empty (Enter disabled, so passed over), and after a verdict (the
+// field and Enter disabled). Shift+Tab on the list, the first control, goes
+// round to the last one that takes the focus.
 TEST_F(KeyboardFlowTest, TabAndShiftTabGoRoundTheListItsButtonsAndTheField) {
-    ASSERT_TRUE(PumpEventsUntil([this] { return Asking(); }));
     struct Step {
         int modifiers;
         wxWindow* reaches;
         const char* what;
     };
-    for (const Step& step : {Step{wxMOD_SHIFT, m_window->m_noneButton, "None"},
-                             Step{wxMOD_SHIFT, m_window->m_defaultButton, "Default"},
-                             Step{wxMOD_SHIFT, m_window->m_allButton, "All"},
-                             Step{wxMOD_SHIFT, m_window->m_categoryList, "the list"},
-                             Step{wxMOD_NONE, m_window->m_allButton, "All"},
-                             Step{wxMOD_NONE, m_window->m_defaultButton, "Default"},
-                             Step{wxMOD_NONE, m_window->m_noneButton, "None"},
-                             Step{wxMOD_NONE, m_window->m_answerText, "the answer field"}}) {
-        m_input.Char(WXK_TAB, step.modifiers);
-        ASSERT_TRUE(PumpEventsUntil([&] { return Focused(step.reaches); }))
-            << (step.modifiers == wxMOD_SHIFT ? "Shift+Tab" : "Tab") << " did not reach "
-            << step.what;
-    }
+    QuizWindow* const w = m_window;
+    // clang-format off
+    const Step fromTheEmptyField[] = {
+        {wxMOD_NONE,  w->m_nextButton,       "Next"},
+        {wxMOD_NONE,  w->m_categoryList,     "the list"},
+        {wxMOD_NONE,  w->m_allButton,        "All"},
+        {wxMOD_NONE,  w->m_defaultButton,    "Default"},
+        {wxMOD_NONE,  w->m_noneButton,       "None"},
+        {wxMOD_NONE,  w->m_answerText,       "the answer field"},
+        {wxMOD_SHIFT, w->m_noneButton,       "None"},
+        {wxMOD_SHIFT, w->m_defaultButton,    "Default"},
+        {wxMOD_SHIFT, w->m_allButton,        "All"},
+        {wxMOD_SHIFT, w->m_categoryList,     "the list"},
+        {wxMOD_SHIFT, w->m_nextButton,       "Next"},
+        {wxMOD_SHIFT, w->m_answerText,       "the answer field"},
+    };
+    const Step fromNextAfterAVerdict[] = {
+        {wxMOD_NONE,  w->m_categoryList,     "the list"},
+        {wxMOD_NONE,  w->m_allButton,        "All"},
+        {wxMOD_NONE,  w->m_defaultButton,    "Default"},
+        {wxMOD_NONE,  w->m_noneButton,       "None"},
+        {wxMOD_NONE,  w->m_nextButton,       "Next"},
+        {wxMOD_SHIFT, w->m_noneButton,       "None"},
+        {wxMOD_SHIFT, w->m_defaultButton,    "Default"},
+        {wxMOD_SHIFT, w->m_allButton,        "All"},
+        {wxMOD_SHIFT, w->m_categoryList,     "the list"},
+        {wxMOD_SHIFT, w->m_nextButton,       "Next"},
+    };
+    // clang-format on
+    const auto goRound = [this](const char* from, const auto& steps) {
+        SCOPED_TRACE(from);
+        const char* was = from;
+        for (const Step& step : steps) {
+            m_input.Char(WXK_TAB, step.modifiers);
+            ASSERT_TRUE(PumpEventsUntil([&] { return Focused(step.reaches); }))
+                << (step.modifiers == wxMOD_SHIFT ? "Shift+Tab" : "Tab") << " from " << was
+                << " did not reach " << step.what << "; the focus is on " << FocusedName();
+            was = step.what;
+        }
+    };
+
+    ASSERT_TRUE(PumpEventsUntil([this] { return Asking(); }));
+    ASSERT_NO_FATAL_FAILURE(goRound("the empty answer field", fromTheEmptyField));
+
+    Type(m_window->m_generator.m_expectedAnswer.c_str());
+    Press(WXK_RETURN);
+    ASSERT_TRUE(PumpEventsUntil([this] { return Judged() && Focused(m_window->m_nextButton); }));
+    goRound("Next after a verdict", fromNextAfterAVerdict);
 }
 
 TEST_F(KeyboardFlowTest, DefaultCategoriesAreInViewAtOpenAndAfterDefault) {

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Packs the build as a Debian package and checks what apt will read from it:
-# the control fields, a dependency on the package of every shared library the
-# binary loads, and exactly the staged install tree under /usr; then what
-# Debian asks of a package: lintian with no error or warning, the license and
-# changelog of this release, and every date in the package at the last commit,
-# so that packing the same commit again gives the same bytes.
+# Packs the build as a Debian package, as scripts/package.sh packs it, and
+# checks what apt will read from it: the control fields, a dependency on the
+# package of every shared library the binary loads, and exactly the staged
+# install tree under /usr; then what Debian asks of a package: lintian with no
+# error or warning, the license and changelog of this release, and every date
+# and file mode in the package fixed (dates at the last commit), so that
+# packing the same commit again, under any umask, gives the same bytes.
 # Usage: debian_package_test.sh CPACK BUILD_DIR OUT_DIR STAGE BINDIR VERSION LINTIAN SOURCE_DIR
 set -euo pipefail
 cpack=$1 build=$2 out=$3 stage=$4 bindir=$5 version=$6 lintian=$7 source=$8
 
+# Packed as the packaging script packs, under a umask stricter than
+# Debian's 022, as a packager's may be: the package's modes must not follow it.
+packer_umask=0077
 rm -rf "$out"
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
+(umask "$packer_umask" && CPACK=$cpack "$source/scripts/package.sh" --pack "$build" "$out") >/dev/null
 debs=("$out"/numerant_*.deb)
 if [ "${#debs[@]}" -ne 1 ] || [ ! -f "${debs[0]}" ]; then
   echo "FAIL: expected one numerant_*.deb in $out, found: ${debs[*]}"
@@ -100,26 +104,43 @@ if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
 else
   echo "Expected date: $expected_time UTC, the last commit's"
 fi
-# Each line of a verbose listing with full times: mode owner size date time name.
-check_tar_times() {
-  local offenders
-  offenders=$(TZ=UTC tar -tv --full-time | awk -v t="$expected_time" '$4 " " $5 != t')
+# Each line of a verbose listing with full times: mode owner size date time
+# name. Folders are 755, programs under usr/bin 755, other files 644.
+check_tar_members() {
+  local listing offenders
+  listing=$(TZ=UTC tar -tv --full-time)
+  offenders=$(awk -v t="$expected_time" '$4 " " $5 != t' <<<"$listing")
   if [ -n "$offenders" ]; then
     echo "FAIL: in the $1 archive, members not dated $expected_time UTC:"
     echo "$offenders"
     status=1
   fi
+  offenders=$(awk '{
+      mode = $1 ~ /^d/ ? "drwxr-xr-x" : $1 ~ /^l/ ? "lrwxrwxrwx" : \
+             $NF ~ /^\.\/usr\/bin\// ? "-rwxr-xr-x" : "-rw-r--r--"
+      if ($1 != mode) print "  " $1 " " $NF " (not " mode ")"
+    }' <<<"$listing")
+  if [ -n "$offenders" ]; then
+    echo "FAIL: in the $1 archive, members whose mode followed the packer's umask $packer_umask:"
+    echo "$offenders"
+    status=1
+  fi
 }
-check_tar_times data < <(dpkg-deb --fsys-tarfile "$deb")
-check_tar_times control < <(dpkg-deb --ctrl-tarfile "$deb")
-# The ar archive's member headers: 16 bytes of name, then 12 of time.
+check_tar_members data < <(dpkg-deb --fsys-tarfile "$deb")
+check_tar_members control < <(dpkg-deb --ctrl-tarfile "$deb")
+# The ar archive's member headers: 16 bytes of name, 12 of time, 6 of owner,
+# 6 of group, 8 of mode (octal), then 10 of length.
 size=$(stat -c %s "$deb")
 at=8
 while [ "$at" -lt "$size" ]; do
   header=$(dd if="$deb" iflag=skip_bytes,count_bytes skip="$at" count=60 status=none)
-  name=${header:0:16} time=${header:16:12} length=${header:48:10}
+  name=${header:0:16} time=${header:16:12} mode=${header:40:8} length=${header:48:10}
   if [ "${time// /}" != "$epoch" ]; then
     echo "FAIL: the package member ${name// /} is dated ${time// /}, not $epoch"
+    status=1
+  fi
+  if [ "${mode// /}" != 100644 ]; then
+    echo "FAIL: the package member ${name// /} has mode ${mode// /}, not 100644, under the packer's umask $packer_umask"
     status=1
   fi
   at=$((at + 60 + ${length// /} + ${length// /} % 2))
