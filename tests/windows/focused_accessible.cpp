@@ -19,8 +19,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "other_window.h"
 
