@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "accessible_description.h"
 #include "answer_validator.h"
 #include "conversion_categories.h"
 
@@ -19,6 +20,9 @@ constexpr int kBorder = 5;
 constexpr int kAllSides = wxALL;
 constexpr int kTextPoints = 15;
 constexpr int kAnswerPoints = 20;
+// What a screen reader calls the check list. No text on screen names it, and
+// the user must know what its entries choose before the drill makes sense.
+constexpr char kCategoryListName[] = "Categories";
 
 wxFont FontOfSize(int points) {
     return wxFont(points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
@@ -51,6 +55,7 @@ GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const
 
     m_categoryList =
         new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, CategoryLabels(), 0);
+    SetAccessibleName(m_categoryList, kCategoryListName);
     categorySizer->Add(m_categoryList, 1, kAllSides | wxALIGN_CENTER, kBorder);
 
     m_allButton = new wxButton(this, wxID_ANY, "All", wxDefaultPosition, wxDefaultSize, 0);

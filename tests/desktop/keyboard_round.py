@@ -1,6 +1,7 @@
 """Checks the window from outside, as a keyboard and screen reader user meets it.
 
   keyboard_round.py defaults            the default categories are checked and in view
+  keyboard_round.py defaults names      ... and every control has a name to speak
   keyboard_round.py defaults keyboard   ... then whole rounds with real keys only
   keyboard_round.py defaults list-first ... then None and an answer, by keyboard: the run's
                                         first verdict goes to the check list
@@ -23,10 +24,12 @@ import subprocess
 import sys
 from typing import NamedTuple
 
-from numerant_window import (OUT_OF_VIEW, Atspi, Window, extents, has_state, program_pid,
-                             text_of, wait_for)
+from numerant_window import (OUT_OF_VIEW, Atspi, Window, extents, has_state, labelled_by,
+                             program_pid, text_of, wait_for)
 
 DEFAULT_CATEGORIES = ("10->16", "16->10")
+# What the check list is called, as no text on screen names it.
+LIST_NAME = "Categories"
 DIGITS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 
 
@@ -87,6 +90,27 @@ def check_defaults(window):
     wait_for(f"rows {' and '.join(DEFAULT_CATEGORIES)} checked and in view",
              lambda: defaults_shown(window))
     print(f"ok: {', '.join(DEFAULT_CATEGORIES)} checked and in the list's visible area")
+
+
+def check_names(window):
+    """Every control that the keyboard reaches has a name for a screen reader to speak."""
+    reachable = window.reachable()
+    print("role\tname\tlabelled by")
+    for control in reachable:
+        print(f"{control.get_role_name()}\t\"{control.get_name()}\"\t{labelled_by(control)}")
+    # The walk must see the known controls, or the check below proves nothing.
+    known = [window.list, window.answer, *window.buttons.values()]
+    missing = [control.get_role_name() for control in known if control not in reachable]
+    assert not missing, f"controls the keyboard reaches were not found: {missing}"
+    unnamed = [control.get_role_name() for control in reachable
+               if not control.get_name() and not any(labelled_by(control))]
+    assert not unnamed, f"controls with nothing to speak: {unnamed}"
+    assert window.list.get_name() == LIST_NAME, \
+        f"the check list is called \"{window.list.get_name()}\", not \"{LIST_NAME}\""
+    assert window.question.get_name() in labelled_by(window.answer), \
+        "the answer field is not labelled by the question"
+    print(f"ok: the {len(reachable)} controls the keyboard reaches have names; "
+          f"the check list is \"{LIST_NAME}\"")
 
 
 class KeyboardRound:
@@ -230,11 +254,14 @@ class KeyboardRound:
 
 def main(argv):
     checks = argv[1:]
-    if not checks or any(check not in ("defaults", "keyboard", "list-first") for check in checks):
+    if not checks or any(check not in ("defaults", "names", "keyboard", "list-first")
+                         for check in checks):
         print(__doc__, file=sys.stderr)
         return 2
     window = Window(program_pid())
     check_defaults(window)
+    if "names" in checks:
+        check_names(window)
     if "keyboard" in checks:
         KeyboardRound(window).run()
     if "list-first" in checks:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the keyboard rounds of tests/support/keyboard_round.tsv with real keys
 # only under Xvfb and checks, through AT-SPI, what a screen reader is told of
-# each verdict; and that the default categories are in the list's view at
+# each verdict; that every control the keyboard reaches has a name to speak;
+# and that the default categories are in the list's view at
 # open, also with a large desktop font, in a run whose first verdict goes to
 # the check list.
 # Usage: keyboard_round_test.sh PROGRAM
@@ -13,7 +14,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 status=0
-for run in "Sans 10:defaults keyboard" "Sans 16:defaults list-first"; do
+for run in "Sans 10:defaults names keyboard" "Sans 16:defaults list-first"; do
   font=${run%%:*}
   read -r -a checks <<<"${run#*:}"
   echo "== desktop font $font: ${checks[*]}"

@@ -120,11 +120,35 @@ class Window:
                 return cells[index - 1], cell
         raise AssertionError(f"no row {label} in the check list")
 
+    def reachable(self):
+        """Every control that can take the keyboard's focus, the entries of a list left in it."""
+        found = []
+
+        # A scroll pane says it is focusable, but the keyboard lands on what it holds.
+        def walk(accessible):
+            for child in children(accessible):
+                if has_state(child, Atspi.StateType.FOCUSABLE) and \
+                        child.get_role_name() != "scroll pane":
+                    found.append(child)
+                else:
+                    walk(child)
+
+        walk(self.client)
+        return found
+
     def focused(self):
         for control in descendants(self.client):
             if has_state(control, Atspi.StateType.FOCUSED):
                 return control
         return None
+
+
+def labelled_by(accessible):
+    """The names of the labels a control is labelled by."""
+    return [relation.get_target(index).get_name()
+            for relation in accessible.get_relation_set()
+            if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY
+            for index in range(relation.get_n_targets())]
 
 
 def program_pid():

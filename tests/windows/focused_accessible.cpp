@@ -2,8 +2,15 @@
 // keyboard focus in a running program's window, read as NVDA and Narrator
 // read it: from another process, through MSAA (oleacc), on the focused
 // window's client object. One line:
-//   name <tab> role <tab> description
-// with the role as its MSAA number and an absent name or description empty.
+//   name <tab> role <tab> description <tab> state
+// with the role and the state as their MSAA numbers and an absent name or
+// description empty. With "entries" after the title, one more line for each
+// entry of a focused list box, asked by its child id:
+//   name <tab> role <tab> state <tab> native name <tab> native role <tab> native state
+// each as "result:value" (the call's HRESULT in hex), first as the program's
+// object answers, then as the system's own object for the control answers,
+// made in this process; a program that answers only for the control itself
+// leaves the two the same.
 // Exits with 1 while no window of that title is shown or nothing in it has
 // the focus, with 3 if the control answers no accessible object.
 #include <windows.h>
@@ -11,7 +18,9 @@
 #include <oleacc.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "other_window.h"
 
@@ -23,24 +32,89 @@ constexpr IID kIAccessible = {
     0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
 
 using StringProperty = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
+using NumberProperty = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, VARIANT*);
+
+VARIANT ChildId(long id) {
+    VARIANT child;
+    VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
 
 // An absent string (S_FALSE, or a property the object lacks) reads as empty.
-std::string Read(IAccessible* accessible, StringProperty property, VARIANT child) {
+std::string Read(IAccessible* accessible, StringProperty property, VARIANT child,
+                 HRESULT* result = nullptr) {
     BSTR text = nullptr;
-    const HRESULT result = (accessible->*property)(child, &text);
+    const HRESULT answer = (accessible->*property)(child, &text);
     std::string utf8;
-    if (result == S_OK && text != nullptr) {
+    if (answer == S_OK && text != nullptr) {
         utf8 = Utf8(std::wstring(text, SysStringLen(text)));
     }
     SysFreeString(text);
+    if (result != nullptr) {
+        *result = answer;
+    }
     return utf8;
+}
+
+// A number that the object does not give reads as -1.
+long Read(IAccessible* accessible, NumberProperty property, VARIANT child,
+          HRESULT* result = nullptr) {
+    VARIANT value;
+    VariantInit(&value);
+    const HRESULT answer = (accessible->*property)(child, &value);
+    const long number = answer == S_OK && value.vt == VT_I4 ? value.lVal : -1;
+    VariantClear(&value);
+    if (result != nullptr) {
+        *result = answer;
+    }
+    return number;
+}
+
+template <typename Property>
+std::string Answer(IAccessible* accessible, Property property, VARIANT child) {
+    HRESULT result = S_OK;
+    const auto value = Read(accessible, property, child, &result);
+    char code[16];
+    std::snprintf(code, sizeof code, "%08lx:", static_cast<unsigned long>(result));
+    if constexpr (std::is_same_v<decltype(value), const std::string>) {
+        return code + value;
+    } else {
+        return code + std::to_string(value);
+    }
+}
+
+std::string Entry(IAccessible* accessible, long id) {
+    const VARIANT child = ChildId(id);
+    return Answer(accessible, &IAccessible::get_accName, child) + "\t" +
+           Answer(accessible, &IAccessible::get_accRole, child) + "\t" +
+           Answer(accessible, &IAccessible::get_accState, child);
+}
+
+// The entries of a list box, by child id from 1, from the program's object and
+// from the system's own one.
+void PrintEntries(HWND list, IAccessible* program) {
+    IAccessible* native = nullptr;
+    if (CreateStdAccessibleObject(list, static_cast<LONG>(OBJID_CLIENT), kIAccessible,
+                                  reinterpret_cast<void**>(&native)) != S_OK ||
+        native == nullptr) {
+        std::fprintf(stderr, "no system accessible object for the list\n");
+        return;
+    }
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (long id = 1; id <= count; ++id) {
+        std::printf("%s\t%s\n", Entry(program, id).c_str(), Entry(native, id).c_str());
+    }
+    native->Release();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: focused_accessible TITLE\n");
+    const bool entries = argc == 3 && std::strcmp(argv[2], "entries") == 0;
+    if (argc != 2 && !entries) {
+        std::fprintf(stderr, "usage: focused_accessible TITLE [entries]\n");
         return 2;
     }
     const HWND window = ShownWindowTitled(argv[1]);
@@ -63,23 +137,15 @@ int main(int argc, char** argv) {
         CoUninitialize();
         return 3;
     }
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-
-    const std::string name = Read(accessible, &IAccessible::get_accName, self);
-    const std::string description = Read(accessible, &IAccessible::get_accDescription, self);
-    VARIANT role;
-    VariantInit(&role);
-    long roleNumber = -1;
-    if (accessible->get_accRole(self, &role) == S_OK && role.vt == VT_I4) {
-        roleNumber = role.lVal;
+    const VARIANT self = ChildId(CHILDID_SELF);
+    std::printf("%s\t%ld\t%s\t%ld\n", Read(accessible, &IAccessible::get_accName, self).c_str(),
+                Read(accessible, &IAccessible::get_accRole, self),
+                Read(accessible, &IAccessible::get_accDescription, self).c_str(),
+                Read(accessible, &IAccessible::get_accState, self));
+    if (entries) {
+        PrintEntries(focus, accessible);
     }
-    VariantClear(&role);
     accessible->Release();
     CoUninitialize();
-
-    std::printf("%s\t%ld\t%s\n", name.c_str(), roleNumber, description.c_str());
     return 0;
 }

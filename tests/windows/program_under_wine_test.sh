@@ -5,11 +5,14 @@
 # base's digits, Return judges (small letters like capitals), the focus goes
 # on to Next, where Return or Space asks again, a wrong answer is told the
 # right one, and with no category checked the focus goes to the list, each
-# control carrying the verdict for a screen reader; Alt+F4 ends the program with
+# control carrying the verdict for a screen reader; the list, reached with
+# Shift+Tab, is read by the name the program gives it, and each of its entries
+# as the system's own object for a list box reads it; Alt+F4 ends the program with
 # exit code 0, and the loader found the common controls that the manifest
 # asks for. What the window shows is read through the system's window calls
 # by window_texts.exe, and at every step what a screen reader reads of the
-# focused control (MSAA name, role and description) by focused_accessible.exe,
+# focused control (MSAA name, role, description and state, and a list's
+# entries) by focused_accessible.exe,
 # both running in the same Wine as other processes.
 #   program_under_wine_test.sh NUMERANT_EXE WINDOW_TEXTS_EXE FOCUSED_ACCESSIBLE_EXE SCREENSHOT_DIR
 # Needs WINEPREFIX (a prepared prefix) and DISPLAY (Xvfb, no window manager).
@@ -29,6 +32,10 @@ question_pattern=$(grep -v '^#' "$here/../support/question_pattern.txt" | head -
 role_text=42
 role_button='^(43|10)$'
 role_list='^(33|10)$'
+# What the list is called, as no text on screen names it.
+list_name=Categories
+# The MSAA state of the focused control.
+state_focused=4
 window=$(mktemp)
 focus=$(mktemp)
 program=
@@ -38,7 +45,7 @@ fail() {
   echo "FAILED: $*" >&2
   echo "The window showed (class, enabled, focused, left, top, width, height, text):" >&2
   cat "$window" >&2
-  echo "A screen reader read of the focused control (name, role, description):" >&2
+  echo "A screen reader read of the focused control (name, role, description, state; entries):" >&2
   cat "$focus" >&2
   import -window root "$screenshots/program-under-wine-failure.png" 2>/dev/null || true
   exit 1
@@ -65,15 +72,36 @@ button_enabled() { [ "$(control_field Button "^$1\$" 2)" = 1 ]; }
 button_focused() { [ "$(control_field Button "^$1\$" 3)" = 1 ]; }
 list_focused() { [ "$(control_field ListBox '' 3)" = 1 ]; }
 
+# A field of the focused control as a screen reader reads it, from the first
+# line. Read with cut, as read would merge empty tab-separated fields.
+focus_field() { head -n 1 "$focus" | cut -f"$1"; }
+
 # The focused control as a screen reader reads it: exactly this name and
-# description, and a role matching the pattern. Read with cut, as read
-# would merge empty tab-separated fields.
+# description, and a role matching the pattern.
 reads() { # name role-pattern description
-  [ -s "$focus" ] && [ "$(cut -f1 "$focus")" = "$1" ] &&
-    [[ "$(cut -f2 "$focus")" =~ $2 ]] && [ "$(cut -f3 "$focus")" = "$3" ]
+  [ -s "$focus" ] && [ "$(focus_field 1)" = "$1" ] &&
+    [[ "$(focus_field 2)" =~ $2 ]] && [ "$(focus_field 3)" = "$3" ]
 }
 say_read() {
-  echo "   a screen reader reads: name \"$(cut -f1 "$focus")\", role $(cut -f2 "$focus"), description \"$(cut -f3 "$focus")\""
+  echo "   a screen reader reads: name \"$(focus_field 1)\", role $(focus_field 2), description \"$(focus_field 3)\", state $(focus_field 4)"
+}
+
+# Whether an MSAA state, as read, has the given bit.
+state_has() { # state bit
+  [[ "$1" =~ ^[0-9]+$ ]] && (($1 & $2))
+}
+
+# The focused list and its entries, one a line after it: each entry's name,
+# role and state as the program answers them, then as the system's own object
+# for a list box answers them.
+read_entries() {
+  wine "$focused_accessible" "$title" entries 2>/dev/null | tr -d '\r' >"$focus"
+}
+# Every entry read, and each read from the program as from the system's own
+# object: a name given to the list alone leaves the entries to the list box.
+entries_native() {
+  awk -F'\t' 'NR > 1 { entries++; if ($1 != $4 || $2 != $5 || $3 != $6) differs++ }
+    END { exit !(entries > 0 && !differs) }' "$focus"
 }
 
 window_shows() { read_window && "$@"; }
@@ -156,6 +184,21 @@ button_enabled Enter && fail "Enter is enabled before anything was typed"
 # answer field must already hold the window's own focus. Keys then play the
 # rounds of the keyboard tests' shared table.
 click Static '\\(base '
+
+# The list, which the program names, read on its own and by its entries: the
+# name must leave them as the list box gives them.
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab
+wait_until_shown 20 "Shift+Tab from the field goes to the list, read as \"$list_name\", focused" \
+  eval 'list_focused && reads "$list_name" "$role_list" "" && state_has "$(focus_field 4)" $state_focused'
+say_read
+lists_entries() {
+  read_entries && list_focused && reads "$list_name" "$role_list" "" && entries_native
+}
+wait_until 20 "the list's entries read" lists_entries ||
+  fail "the list's entries are not read as the system's own object for a list box reads them"
+echo "ok: the list's $(($(wc -l <"$focus") - 1)) entries read as the list box's own (name, role, state; first: $(sed -n 2p "$focus" | cut -f1-3 | tr '\t' ' '))"
+xdotool key Tab Tab Tab Tab
+wait_until_shown 20 "Tab from the list goes back to the answer field" eval 'answer_focused'
 while IFS=$'\t' read -r -u 3 checked kind verdict goes_to then; do
   take_question
   if [ "$checked" = none ]; then
@@ -181,7 +224,7 @@ while IFS=$'\t' read -r -u 3 checked kind verdict goes_to then; do
   if [ "$goes_to" = next ]; then
     judged "${verdict//\{answer\}/$expected}" "button_focused Next" Next "$role_button" "Next button"
   else
-    judged "${verdict//\{answer\}/$expected}" list_focused '' "$role_list" "category list"
+    judged "${verdict//\{answer\}/$expected}" list_focused "$list_name" "$role_list" "category list"
   fi
   [ "$(answer)" = "$filtered" ] || fail "the judged answer \"$filtered\" was not kept"
   if [ "$then" != - ]; then
