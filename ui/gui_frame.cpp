@@ -116,7 +116,8 @@ GUIFrame::GUIFrame(wxWindow* parent)
 }
 
 // Here and not in each window built on the layout, so that none can leave one
-// out. None of them raises an event, and the handlers are not connected yet.
+// out. Before the events are connected: no handler of a window still being
+// built can run.
 void GUIFrame::MendForThePort() {
     // The window is laid out again below, before it is shown.
     FitFieldHeightToFont(m_answerText);
