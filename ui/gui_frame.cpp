@@ -10,7 +10,12 @@
 
 #include "accessible_description.h"
 #include "answer_validator.h"
+#include "application_icon.h"
 #include "conversion_categories.h"
+#include "field_height.h"
+#include "question_generator.h"
+#include "wayland_client_size.h"
+#include "windows_dialog_keys.h"
 
 namespace {
 
@@ -43,9 +48,8 @@ wxArrayString CategoryLabels() {
 
 }  // namespace
 
-GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                   const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style, wxFrameNameStr) {
+GUIFrame::GUIFrame(wxWindow* parent)
+    : wxFrame(parent, wxID_ANY, kTitle, wxDefaultPosition, kSize, kStyle, wxFrameNameStr) {
     // No size limits of the frame's own: the sizers decide, and the style
     // keeps the user from resizing.
     SetSizeHints(wxDefaultSize, wxDefaultSize);
@@ -107,7 +111,34 @@ GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const
     Layout();
     Centre(wxBOTH);
 
+    MendForThePort();
     ConnectEvents();
+}
+
+// Here and not in each window built on the layout, so that none can leave one
+// out. Before the events are connected: no handler of a window still being
+// built can run.
+void GUIFrame::MendForThePort() {
+    // The window is laid out again below, before it is shown.
+    FitFieldHeightToFont(m_answerText);
+    // The window was laid out for fonts narrower than some desktops use; the
+    // category list scrolls, so only the width grows.
+    KeepRoomFor(LongestQuestion(), LongestVerdict());
+    KeepClientSizeOnWayland(this);
+    UseDialogKeysOnWindows(this);
+    // Set here and again by the application after construction, on purpose:
+    // the window has its icon whoever creates it.
+    SetIcons(ApplicationIcons());
+    // ATK announces a change of description only once the control has had
+    // one: without an empty one now, a screen reader that caches would not
+    // hear the first verdict of a run.
+    ForgetVerdict();
+}
+
+// The most digits: the largest number in the smallest base.
+wxString GUIFrame::LongestQuestion() {
+    return numerant::QuestionText(numerant::ToBaseString(numerant::kMaxNumber, numerant::kMinBase),
+                                  numerant::kMinBase, numerant::kMaxBase);
 }
 
 void GUIFrame::KeepRoomFor(const wxString& longestQuestion, const wxString& longestVerdict) {
@@ -119,6 +150,41 @@ void GUIFrame::KeepRoomFor(const wxString& longestQuestion, const wxString& long
         Layout();
         Centre(wxBOTH);
     }
+}
+
+void GUIFrame::CheckDefaultCategories() {
+    for (const unsigned int index : numerant::kDefaultCategories) {
+        m_categoryList->Check(index, true);
+    }
+    // Below the first rows, where a new user would see only empty boxes.
+    m_categoryList->SetFirstItem(static_cast<int>(numerant::kDefaultCategories[0]));
+}
+
+void GUIFrame::CheckAll(bool checked) {
+    for (unsigned int index = 0; index < m_categoryList->GetCount(); ++index) {
+        m_categoryList->Check(index, checked);
+    }
+}
+
+void GUIFrame::AskOnScreen(const wxString& question) {
+    m_questionLabel->SetLabel(question);
+    m_answerText->Enable(true);
+    // On GTK a text control's label is not its text; Clear() empties it on
+    // every port and reports the change like typing would.
+    m_answerText->Clear();
+    m_answerText->SetFocus();
+    m_resultLabel->SetLabel(wxEmptyString);
+    m_enterButton->Enable(false);
+    // Both on purpose: the frame's default item and the button's own default look.
+    SetDefaultItem(m_enterButton);
+    m_enterButton->SetDefault();
+    // A longer label grows from its old corner; laying out centres it again.
+    Layout();
+}
+
+void GUIFrame::ForgetVerdict() {
+    SetAccessibleDescription(m_nextButton, wxEmptyString);
+    SetAccessibleDescription(m_categoryList, wxEmptyString);
 }
 
 GUIFrame::~GUIFrame() {

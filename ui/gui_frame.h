@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxButton;
@@ -9,22 +10,39 @@ class wxCommandEvent;
 class wxStaticText;
 class wxTextCtrl;
 
-/// The main window's layout: creates the controls, arranges them and routes
-/// their events to the handlers that the window overrides.
+/// The main window's layout: creates the controls, arranges them, mends what
+/// each port gets wrong in them, and routes their events to the handlers that
+/// the window overrides. The program, the start-up floor and the window tests
+/// all build on it, so that whatever it does reaches the three alike.
 class GUIFrame : public wxFrame {
 public:
     /// Neither resizable nor maximisable: the layout is made for one size.
     static constexpr long kStyle =
         wxCAPTION | wxCLOSE_BOX | wxMINIMIZE_BOX | wxSYSTEM_MENU | wxTAB_TRAVERSAL | wxWANTS_CHARS;
+    // Here in the header, so that a bare frame of the same title and size
+    // links nothing of the layout.
+    static inline const wxString kTitle = "Numerant";
+    /// The outer size before the window grows to fit its texts.
+    static inline const wxSize kSize{510, 340};
 
-    GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-             const wxSize& size, long style);
+    /// The widest question and verdict that the window can show.
+    static wxString LongestQuestion();
+    static wxString LongestVerdict();
+
+    explicit GUIFrame(wxWindow* parent);
     ~GUIFrame() override;
 
 protected:
-    /// Keeps the labels wide enough for these texts and widens the window,
-    /// if it must, to show them whole; the height stays.
-    void KeepRoomFor(const wxString& longestQuestion, const wxString& longestVerdict);
+    /// Checks the default categories, the others left as they are, and
+    /// scrolls them into view.
+    void CheckDefaultCategories();
+    void CheckAll(bool checked);
+    /// The screen that asks a question: the question shown, the answer field
+    /// empty, enabled and focused, no verdict, Enter disabled but the default.
+    void AskOnScreen(const wxString& question);
+    /// Leaving a verdict: Next and the list would otherwise tell the last one
+    /// to a screen reader again whenever they take the focus.
+    void ForgetVerdict();
 
     virtual void OnCategoryToggled(wxCommandEvent& event) = 0;
     virtual void OnAllClicked(wxCommandEvent& event) = 0;
@@ -47,6 +65,10 @@ protected:
     wxString m_answerValue;
 
 private:
+    /// Keeps the labels wide enough for these texts and widens the window,
+    /// if it must, to show them whole; the height stays.
+    void KeepRoomFor(const wxString& longestQuestion, const wxString& longestVerdict);
+    void MendForThePort();
     void ConnectEvents();
 
     template <typename Apply>

@@ -4,17 +4,12 @@
 
 #include <wx/button.h>
 #include <wx/checklst.h>
-#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "accessible_description.h"
 #include "answer_validator.h"
-#include "application_icon.h"
 #include "conversion_categories.h"
-#include "field_height.h"
-#include "wayland_client_size.h"
-#include "windows_dialog_keys.h"
 
 namespace {
 
@@ -37,25 +32,7 @@ bool SameAnswer(std::string answer, const std::string& expected) {
 
 }  // namespace
 
-const wxString WxFormsFrame::kTitle = "Numerant";
-const wxSize WxFormsFrame::kSize(510, 340);
-
-WxFormsFrame::WxFormsFrame(wxWindow* parent)
-    : GUIFrame(parent, wxID_ANY, kTitle, wxDefaultPosition, kSize, kStyle) {
-    // The window is laid out again below, before it is shown.
-    FitFieldHeightToFont(m_answerText);
-    // The window was laid out for fonts narrower than some desktops use; the
-    // category list scrolls, so only the width grows.
-    KeepRoomFor(LongestQuestion(), LongestVerdict());
-    KeepClientSizeOnWayland(this);
-    UseDialogKeysOnWindows(this);
-    // Set here and again by the application after construction, on purpose:
-    // the window has its icon whoever creates it.
-    SetIcons(ApplicationIcons());
-    // ATK announces a change of description only once the control has had
-    // one: without an empty one now, a screen reader that caches would not
-    // hear the first verdict of a run.
-    ForgetVerdict();
+WxFormsFrame::WxFormsFrame(wxWindow* parent) : GUIFrame(parent) {
     wxCommandEvent none;
     OnDefaultClicked(none);
     NewQuestion();
@@ -63,13 +40,8 @@ WxFormsFrame::WxFormsFrame(wxWindow* parent)
 
 WxFormsFrame::~WxFormsFrame() = default;
 
-// The most digits: the largest number in the smallest base.
-wxString WxFormsFrame::LongestQuestion() {
-    return numerant::QuestionText(numerant::ToBaseString(numerant::kMaxNumber, numerant::kMinBase),
-                                  numerant::kMinBase, numerant::kMaxBase);
-}
-
-wxString WxFormsFrame::LongestVerdict() {
+// A step of the layout, made here beside the verdict's words.
+wxString GUIFrame::LongestVerdict() {
     return WrongVerdict(numerant::ToBaseString(numerant::kMaxNumber, numerant::kMinBase));
 }
 
@@ -78,20 +50,8 @@ void WxFormsFrame::NewQuestion() {
         ForgetVerdict();
     }
     const std::string question = m_generator.NextQuestion();
-    m_questionLabel->SetLabel(wxString(question));
     SetAnswerValidator(m_generator.m_toBase);
-    m_answerText->Enable(true);
-    // On GTK a text control's label is not its text; Clear() empties it on
-    // every port and reports the change like typing would.
-    m_answerText->Clear();
-    m_answerText->SetFocus();
-    m_resultLabel->SetLabel(wxEmptyString);
-    m_enterButton->Enable(false);
-    // Both on purpose: the frame's default item and the button's own default look.
-    SetDefaultItem(m_enterButton);
-    m_enterButton->SetDefault();
-    // A longer label grows from its old corner; laying out centres it again.
-    Layout();
+    AskOnScreen(wxString(question));
 }
 
 std::string WxFormsFrame::ReadAnswer() const {
@@ -121,12 +81,6 @@ void WxFormsFrame::RebuildPool() {
         if (m_categoryList->IsChecked(index)) {
             numerant::AppendCategoryPairs(m_generator, numerant::kConversionCategories[index]);
         }
-    }
-}
-
-void WxFormsFrame::CheckAll(bool checked) {
-    for (unsigned int index = 0; index < m_categoryList->GetCount(); ++index) {
-        m_categoryList->Check(index, checked);
     }
 }
 
@@ -161,11 +115,7 @@ void WxFormsFrame::OnAllClicked(wxCommandEvent&) {
 
 void WxFormsFrame::OnDefaultClicked(wxCommandEvent&) {
     CheckAll(false);
-    for (const unsigned int index : numerant::kDefaultCategories) {
-        m_categoryList->Check(index, true);
-    }
-    // Below the first rows, where a new user would see only empty boxes.
-    m_categoryList->SetFirstItem(static_cast<int>(numerant::kDefaultCategories[0]));
+    CheckDefaultCategories();
     ApplyCheckMarks();
 }
 
@@ -206,13 +156,6 @@ void WxFormsFrame::GoOnFromVerdict(const wxString& verdict) {
                                                : static_cast<wxWindow*>(m_categoryList);
     SetAccessibleDescription(next, verdict);
     next->SetFocus();
-}
-
-// Leaving a verdict: Next and the list would otherwise tell the last one to a
-// screen reader again whenever they take the focus.
-void WxFormsFrame::ForgetVerdict() {
-    SetAccessibleDescription(m_nextButton, wxEmptyString);
-    SetAccessibleDescription(m_categoryList, wxEmptyString);
 }
 
 void WxFormsFrame::OnNextClicked(wxCommandEvent&) {

@@ -13,14 +13,6 @@ public:
     explicit WxFormsFrame(wxWindow* parent);
     ~WxFormsFrame() override;
 
-    static const wxString kTitle;
-    /// The outer size before the window grows to fit its texts.
-    static const wxSize kSize;
-
-    /// The widest question and verdict that the window can show.
-    static wxString LongestQuestion();
-    static wxString LongestVerdict();
-
 protected:
     void OnCategoryToggled(wxCommandEvent& event) override;
     void OnAllClicked(wxCommandEvent& event) override;
@@ -40,7 +32,5 @@ protected:
 
 private:
     void GoOnFromVerdict(const wxString& verdict);
-    void ForgetVerdict();
-    void CheckAll(bool checked);
     void ApplyCheckMarks();
 };
