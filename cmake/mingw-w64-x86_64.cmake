@@ -5,10 +5,16 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-set(numerant_mingw x86_64-w64-mingw32)
-# The posix thread model: with the win32 one std::mutex does not exist.
-set(CMAKE_C_COMPILER ${numerant_mingw}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${numerant_mingw}-g++-posix)
+# The compilers' names, and why these, are shared with the toolkit's build.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.compilers numerant_mingw_lines
+     REGEX "^mingw_[a-z]+=")
+foreach(line IN LISTS numerant_mingw_lines)
+  string(REGEX REPLACE "^([a-z_]+)=(.*)$" "numerant_\\1;\\2" pair "${line}")
+  set(${pair})
+endforeach()
+set(numerant_mingw ${numerant_mingw_host})
+set(CMAKE_C_COMPILER ${numerant_mingw_cc})
+set(CMAKE_CXX_COMPILER ${numerant_mingw_cxx})
 set(CMAKE_RC_COMPILER ${numerant_mingw}-windres)
 
 # The folders holding the Windows builds of the libraries; the host's own

@@ -6,10 +6,12 @@ set -euo pipefail
 
 source_tree=${1:?usage: build-toolkit.sh SOURCE_TREE CACHE_DIR}
 cache=${2:?usage: build-toolkit.sh SOURCE_TREE CACHE_DIR}
-host=x86_64-w64-mingw32
-# The posix thread model: with the win32 one std::mutex does not exist.
-cc=$host-gcc-posix
-cxx=$host-g++-posix
+# The same compilers as the program's (their names and the reason for them
+# are kept in that one file).
+source "$(dirname "$0")/../../cmake/mingw-w64-x86_64.compilers"
+host=$mingw_host
+cc=$mingw_cc
+cxx=$mingw_cxx
 
 # Static, with precompiled headers: otherwise every source file parses the
 # toolkit's and the Windows headers anew. Every optional feature is off but

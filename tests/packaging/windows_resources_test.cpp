@@ -250,4 +250,66 @@ TEST_F(CompiledResources,
     EXPECT_EQ(text.find("dpiAware"), std::string::npos) << "the manifest declares DPI awareness";
 }
 
+// The program's own assembly, as the manifest linked in names it.
+std::map<std::string, std::string> OwnIdentity(const std::string& manifest) {
+    for (const auto& identity : Elements(manifest, "assemblyIdentity")) {
+        if (identity.count("name") != 0 && identity.at("name") == "Numerant") {
+            return identity;
+        }
+    }
+    return {};
+}
+
+// Windows reads an assembly's version as four numbers; the project's has
+// three, or fewer, and the missing ones are 0.
+std::string FourPartVersion(std::string version) {
+    for (auto parts = std::count(version.begin(), version.end(), '.') + 1; parts < 4; ++parts) {
+        version += ".0";
+    }
+    return version;
+}
+
+TEST_F(CompiledResources, ManifestNamesTheProgramByTheProjectsVersion) {
+    const auto manifests = OfType(kManifestType);
+    ASSERT_EQ(manifests.size(), 1u);
+    const auto identity =
+        OwnIdentity(std::string(manifests[0]->data.begin(), manifests[0]->data.end()));
+    ASSERT_FALSE(identity.empty()) << "the manifest names no assembly Numerant";
+    EXPECT_EQ(identity.count("version") ? identity.at("version") : "",
+              FourPartVersion(NUMERANT_PROJECT_VERSION));
+    EXPECT_EQ(identity.count("type") ? identity.at("type") : "", "win32");
+}
+
+#ifdef NUMERANT_RES_IS_EXECUTABLE
+// The processor of an executable, from its PE header's machine field, by the
+// name that a manifest's processorArchitecture gives it.
+std::string PeProcessor(const std::vector<std::uint8_t>& exe) {
+    if (exe.size() < 0x40 || Word(exe, 0) != 0x5A4D) {  // "MZ"
+        return "not an executable";
+    }
+    const std::size_t header = Dword(exe, 0x3C);
+    if (header + 6 > exe.size() || Dword(exe, header) != 0x00004550) {  // "PE\0\0"
+        return "no PE header";
+    }
+    switch (Word(exe, header + 4)) {
+    case 0x8664: return "amd64";
+    case 0x014C: return "x86";
+    case 0xAA64: return "arm64";
+    default: return "machine " + std::to_string(Word(exe, header + 4));
+    }
+}
+
+TEST_F(CompiledResources, ManifestNamesTheExecutablesOwnProcessor) {
+    const auto manifests = OfType(kManifestType);
+    ASSERT_EQ(manifests.size(), 1u);
+    const auto identity =
+        OwnIdentity(std::string(manifests[0]->data.begin(), manifests[0]->data.end()));
+    ASSERT_FALSE(identity.empty()) << "the manifest names no assembly Numerant";
+    // The manifest speaks for the program: it must name the processor that
+    // the program is built for.
+    EXPECT_EQ(identity.count("processorArchitecture") ? identity.at("processorArchitecture") : "",
+              PeProcessor(ReadBytes(NUMERANT_RES_FILE)));
+}
+#endif
+
 }  // namespace
