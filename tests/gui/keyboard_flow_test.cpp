@@ -41,18 +41,18 @@ TEST_F(KeyboardFlowTest, RoundsOfTheSharedTablePlayedWithKeysOnly) {
         SCOPED_TRACE(round.checked + " checked, " + round.answer + " answer, " + round.then +
                      " on " + round.focus);
         if (round.checked == "none") {
-            Click(m_window->m_noneButton);
+            SimulateClick(m_window->m_noneButton);
             ASSERT_TRUE(PumpEventsUntil([this] { return !m_window->m_nextButton->IsEnabled(); }));
-            Click(m_window->m_answerText);
+            SimulateClick(m_window->m_answerText);
         }
         ASSERT_TRUE(PumpEventsUntil([this] { return Asking(); }));
         const std::string expected = m_window->m_generator.m_expectedAnswer;
         const std::string answer = round.answer == "right" ? expected : expected + "0";
         const wxString question = m_window->m_questionLabel->GetLabel();
-        Type(answer.c_str());
+        SimulateTyping(answer.c_str());
         ASSERT_TRUE(PumpEventsUntil([&] { return m_window->m_answerText->GetValue() == answer; }));
 
-        Press(WXK_RETURN);
+        SimulateKey(WXK_RETURN);
         wxWindow* const goesTo = round.focus == "list"
                                      ? static_cast<wxWindow*>(m_window->m_categoryList)
                                      : m_window->m_nextButton;
@@ -68,7 +68,7 @@ TEST_F(KeyboardFlowTest, RoundsOfTheSharedTablePlayedWithKeysOnly) {
         if (round.then == "-") {
             continue;
         }
-        Press(round.then == "Return" ? int{WXK_RETURN} : int{' '});
+        SimulateKey(round.then == "Return" ? int{WXK_RETURN} : int{' '});
         ASSERT_TRUE(PumpEventsUntil([this] { return Asking(); }))
             << "the key on Next did not ask the next question";
         EXPECT_FALSE(m_window->m_enterButton->IsEnabled());
@@ -119,7 +119,7 @@ TEST_F(KeyboardFlowTest, TabAndShiftTabGoRoundTheListItsButtonsAndTheField) {
         SCOPED_TRACE(from);
         const char* was = from;
         for (const Step& step : steps) {
-            m_input.Char(WXK_TAB, step.modifiers);
+            m_simulator.Char(WXK_TAB, step.modifiers);
             ASSERT_TRUE(PumpEventsUntil([&] { return Focused(step.reaches); }))
                 << (step.modifiers == wxMOD_SHIFT ? "Shift+Tab" : "Tab") << " from " << was
                 << " did not reach " << step.what << "; the focus is on " << FocusedName();
@@ -130,8 +130,8 @@ TEST_F(KeyboardFlowTest, TabAndShiftTabGoRoundTheListItsButtonsAndTheField) {
     ASSERT_TRUE(PumpEventsUntil([this] { return Asking(); }));
     ASSERT_NO_FATAL_FAILURE(goRound("the empty answer field", fromTheEmptyField));
 
-    Type(m_window->m_generator.m_expectedAnswer.c_str());
-    Press(WXK_RETURN);
+    SimulateTyping(m_window->m_generator.m_expectedAnswer.c_str());
+    SimulateKey(WXK_RETURN);
     ASSERT_TRUE(PumpEventsUntil([this] { return Judged() && Focused(m_window->m_nextButton); }));
     goRound("Next after a verdict", fromNextAfterAVerdict);
 }
@@ -149,7 +149,7 @@ TEST_F(KeyboardFlowTest, DefaultCategoriesAreInViewAtOpenAndAfterDefault) {
         }
     }
     ASSERT_FALSE(DefaultsInView()) << "the list is too tall to scroll the defaults away";
-    Click(m_window->m_defaultButton);
+    SimulateClick(m_window->m_defaultButton);
     EXPECT_TRUE(PumpEventsUntil([this] { return DefaultsInView(); }))
         << "Default left the default categories out of view";
     EXPECT_EQ(CheckedCategories(), (std::vector<unsigned>{10, 14}));
