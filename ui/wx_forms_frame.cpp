@@ -18,13 +18,6 @@
 
 namespace {
 
-const wxString kCorrect = "Correct!";
-const wxString kWrongFormat = "No, it's %s";
-
-wxString WrongVerdict(const std::string& expectedAnswer) {
-    return wxString::Format(kWrongFormat, wxString(expectedAnswer));
-}
-
 // The field admits small letters too, and "ff" for "FF" is a right answer.
 bool SameAnswer(std::string answer, const std::string& expected) {
     for (char& c : answer) {
@@ -70,7 +63,12 @@ wxString WxFormsFrame::LongestQuestion() {
 }
 
 wxString WxFormsFrame::LongestVerdict() {
-    return WrongVerdict(numerant::ToBaseString(numerant::kMaxNumber, numerant::kMinBase));
+    return Verdict(false, numerant::ToBaseString(numerant::kMaxNumber, numerant::kMinBase));
+}
+
+wxString WxFormsFrame::Verdict(bool correct, const std::string& expectedAnswer) {
+    return correct ? wxString("Correct!")
+                   : wxString::Format("No, it's %s", wxString(expectedAnswer));
 }
 
 void WxFormsFrame::NewQuestion() {
@@ -185,7 +183,7 @@ void WxFormsFrame::OnAnswerEnter(wxCommandEvent&) {
 
 void WxFormsFrame::OnEnterClicked(wxCommandEvent&) {
     const bool correct = SameAnswer(ReadAnswer(), m_generator.m_expectedAnswer);
-    const wxString verdict = correct ? kCorrect : WrongVerdict(m_generator.m_expectedAnswer);
+    const wxString verdict = Verdict(correct, m_generator.m_expectedAnswer);
     m_resultLabel->SetLabel(verdict);
     Layout();
     // Repainted with its background, so that no trace of a longer verdict

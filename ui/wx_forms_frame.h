@@ -21,6 +21,10 @@ public:
     static wxString LongestQuestion();
     static wxString LongestVerdict();
 
+    /// What the window says of an answer: right, or wrong with the right
+    /// answer shown. The tests take the words from here.
+    static wxString Verdict(bool correct, const std::string& expectedAnswer);
+
 protected:
     void OnCategoryToggled(wxCommandEvent& event) override;
     void OnAllClicked(wxCommandEvent& event) override;

@@ -58,7 +58,10 @@ TEST_F(KeyboardFlowTest, RoundsOfTheSharedTablePlayedWithKeysOnly) {
                                      : m_window->m_nextButton;
         ASSERT_TRUE(PumpEventsUntil([&] { return Judged() && Focused(goesTo); }))
             << "the focus is on " << FocusedName();
-        EXPECT_EQ(m_window->m_resultLabel->GetLabel(), round.VerdictFor(expected));
+        const wxString verdict = WxFormsFrame::Verdict(round.answer == "right", expected);
+        EXPECT_EQ(m_window->m_resultLabel->GetLabel(), verdict);
+        // The desktop tests read the table's words; here they are held to the program's.
+        EXPECT_EQ(verdict, round.VerdictFor(expected));
         EXPECT_EQ(m_window->m_answerText->GetValue(), answer);
         EXPECT_EQ(m_window->m_questionLabel->GetLabel(), question);
         if (round.checked == "none") {

@@ -25,6 +25,26 @@ std::string InSmallLetters(std::string text) {
     return text;
 }
 
+// The words themselves, pinned once: every other test takes them from the
+// program, and the desktop tests' keyboard_round.tsv is checked against
+// them in keyboard_flow_test.cpp.
+TEST(VerdictTest, SaysTheseWords) {
+    struct Case {
+        bool correct;
+        std::string expectedAnswer;
+        const char* words;
+    };
+    const Case cases[] = {
+        {true, "FF", "Correct!"},
+        {false, "255", "No, it's 255"},
+        {false, "1Z", "No, it's 1Z"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WxFormsFrame::Verdict(c.correct, c.expectedAnswer), c.words);
+    }
+    EXPECT_EQ(WxFormsFrame::LongestVerdict(), "No, it's 11111111");
+}
+
 TEST_F(WindowTest, OpensAskingTheFirstDefaultQuestion) {
     EXPECT_EQ(m_window->GetTitle(), "Numerant");
     EXPECT_EQ(m_window->GetWindowStyleFlag(), 0x200C1C00L);
@@ -143,7 +163,7 @@ TEST_F(WindowTest, JudgesTheAnswerWithReturnOrTheEnterButton) {
         }
         ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
         EXPECT_EQ(m_window->m_resultLabel->GetLabel(),
-                  judgement.correct ? "Correct!" : "No, it's " + expected);
+                  WxFormsFrame::Verdict(judgement.correct, expected));
         EXPECT_EQ(m_window->m_answerText->GetValue(), answer);
     }
 }
@@ -173,7 +193,7 @@ TEST_F(WindowTest, PastedAnswersAreJudgedAsTheyStand) {
         SimulateKey(WXK_RETURN);
         ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
         EXPECT_EQ(m_window->m_resultLabel->GetLabel(),
-                  paste.correct ? "Correct!" : "No, it's " + expected);
+                  WxFormsFrame::Verdict(paste.correct, expected));
     }
 }
 
@@ -191,7 +211,7 @@ TEST_F(WindowTest, NextAfterAVerdictAsksAgain) {
         SimulateKey(WXK_RETURN);
         ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
         const wxString verdict = m_window->m_resultLabel->GetLabel();
-        EXPECT_TRUE(typed ? verdict == "Correct!" : verdict.StartsWith("No, it's ")) << verdict;
+        EXPECT_EQ(verdict, WxFormsFrame::Verdict(typed, m_window->m_generator.m_expectedAnswer));
 
         SimulateClick(m_window->m_nextButton);
         ASSERT_TRUE(PumpEventsUntil([this] {
@@ -274,7 +294,7 @@ TEST_F(WindowTest, QuestionOnScreenCanBeAnsweredWithNoCategoryChecked) {
     SimulateTyping(m_window->m_generator.m_expectedAnswer.c_str());
     SimulateKey(WXK_RETURN);
     ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
-    EXPECT_EQ(m_window->m_resultLabel->GetLabel(), "Correct!");
+    EXPECT_EQ(m_window->m_resultLabel->GetLabel(), WxFormsFrame::Verdict(true, ""));
     EXPECT_FALSE(m_window->m_nextButton->IsEnabled());
 }
 
@@ -337,7 +357,7 @@ TEST_F(WindowTest, QuestionsOfAnyLengthAndTheLongestVerdictShowWholeAndCentred) 
     SimulateKey(WXK_RETURN);
     ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
     wxStaticText* verdict = m_window->m_resultLabel;
-    EXPECT_EQ(verdict->GetLabel(), "No, it's 11111111");
+    EXPECT_EQ(verdict->GetLabel(), WxFormsFrame::LongestVerdict());
     EXPECT_TRUE(PumpEventsUntil([&] { return showsWhole(verdict); }));
     EXPECT_LE(verdict->GetRect().GetRight(), m_window->m_nextButton->GetRect().GetLeft());
     EXPECT_TRUE(client.Contains(m_window->m_nextButton->GetRect()));
