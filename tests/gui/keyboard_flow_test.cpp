@@ -155,7 +155,7 @@ TEST_F(KeyboardFlowTest, DefaultCategoriesAreInViewAtOpenAndAfterDefault) {
     SimulateClick(m_window->m_defaultButton);
     EXPECT_TRUE(PumpEventsUntil([this] { return DefaultsInView(); }))
         << "Default left the default categories out of view";
-    EXPECT_EQ(CheckedCategories(), (std::vector<unsigned>{10, 14}));
+    EXPECT_EQ(CheckedCategories(), DefaultCategoryIndices());
 }
 
 }  // namespace
