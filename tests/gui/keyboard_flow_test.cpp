@@ -61,7 +61,7 @@ TEST_F(KeyboardFlowTest, RoundsOfTheSharedTablePlayedWithKeysOnly) {
         const wxString verdict = WxFormsFrame::Verdict(round.answer == "right", expected);
         EXPECT_EQ(m_window->m_resultLabel->GetLabel(), verdict);
         // The desktop tests read the table's words; here they are held to the program's.
-        EXPECT_EQ(verdict, round.VerdictFor(expected));
+        EXPECT_EQ(verdict.utf8_string(), round.VerdictFor(expected));
         EXPECT_EQ(m_window->m_answerText->GetValue(), answer);
         EXPECT_EQ(m_window->m_questionLabel->GetLabel(), question);
         if (round.checked == "none") {

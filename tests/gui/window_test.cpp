@@ -40,9 +40,9 @@ TEST(VerdictTest, SaysTheseWords) {
         {false, "1Z", "No, it's 1Z"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(WxFormsFrame::Verdict(c.correct, c.expectedAnswer), c.words);
+        EXPECT_EQ(WxFormsFrame::Verdict(c.correct, c.expectedAnswer).utf8_string(), c.words);
     }
-    EXPECT_EQ(WxFormsFrame::LongestVerdict(), "No, it's 11111111");
+    EXPECT_EQ(WxFormsFrame::LongestVerdict().utf8_string(), "No, it's 11111111");
 }
 
 TEST_F(WindowTest, OpensAskingTheFirstDefaultQuestion) {
