@@ -4,10 +4,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <string>
 
+#include "base_digits.h"
 #include "base_pair_printer.h"
 #include "conversion_categories.h"
 #include "same_future_draws.h"
@@ -104,6 +106,12 @@ TEST_F(QuestionGeneratorTest, LargerPoolDrawsTheNumberFirstThenThePair) {
     EXPECT_TRUE(SameFutureDraws(replay, m_generator.m_random));
 }
 
+// Only digits of the base, letters in capitals.
+bool WrittenInBase(const std::string& text, std::int32_t base) {
+    return std::all_of(text.begin(), text.end(),
+                       [base](char c) { return DigitValue(static_cast<unsigned char>(c)) < base; });
+}
+
 TEST_F(QuestionGeneratorTest, EveryQuestionWritesOneNumberInBothBasesOfAPoolPair) {
     m_generator.m_pool = {{2, 36}, {36, 2}, {16, 10}, {3, 35}};
     std::set<std::int32_t> numbers;
@@ -111,10 +119,8 @@ TEST_F(QuestionGeneratorTest, EveryQuestionWritesOneNumberInBothBasesOfAPoolPair
         m_generator.NextQuestion();
         const std::string& shown = m_generator.m_shownNumber;
         const std::string& expected = m_generator.m_expectedAnswer;
-        ASSERT_EQ(shown.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
-                  std::string::npos);
-        ASSERT_EQ(expected.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
-                  std::string::npos);
+        ASSERT_TRUE(WrittenInBase(shown, m_generator.m_fromBase)) << shown;
+        ASSERT_TRUE(WrittenInBase(expected, m_generator.m_toBase)) << expected;
         ASSERT_NE(shown[0], '0');
         ASSERT_NE(expected[0], '0');
         const long number = std::stol(shown, nullptr, m_generator.m_fromBase);

@@ -135,10 +135,19 @@ void GUIFrame::MendForThePort() {
     ForgetVerdict();
 }
 
+wxString GUIFrame::Verdict(bool correct, const std::string& expectedAnswer) {
+    return correct ? wxString("Correct!")
+                   : wxString::Format("No, it's %s", wxString(expectedAnswer));
+}
+
 // The most digits: the largest number in the smallest base.
 wxString GUIFrame::LongestQuestion() {
     return numerant::QuestionText(numerant::ToBaseString(numerant::kMaxNumber, numerant::kMinBase),
                                   numerant::kMinBase, numerant::kMaxBase);
+}
+
+wxString GUIFrame::LongestVerdict() {
+    return Verdict(false, numerant::ToBaseString(numerant::kMaxNumber, numerant::kMinBase));
 }
 
 void GUIFrame::KeepRoomFor(const wxString& longestQuestion, const wxString& longestVerdict) {

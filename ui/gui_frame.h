@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <wx/frame.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -25,6 +27,9 @@ public:
     /// The outer size before the window grows to fit its texts.
     static inline const wxSize kSize{510, 340};
 
+    /// What the window says of an answer: right, or wrong with the right
+    /// answer shown. The tests take the words from here.
+    static wxString Verdict(bool correct, const std::string& expectedAnswer);
     /// The widest question and verdict that the window can show.
     static wxString LongestQuestion();
     static wxString LongestVerdict();

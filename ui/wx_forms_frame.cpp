@@ -13,13 +13,6 @@
 
 namespace {
 
-const wxString kCorrect = "Correct!";
-const wxString kWrongFormat = "No, it's %s";
-
-wxString WrongVerdict(const std::string& expectedAnswer) {
-    return wxString::Format(kWrongFormat, wxString(expectedAnswer));
-}
-
 // The field admits small letters too, and "ff" for "FF" is a right answer.
 bool SameAnswer(std::string answer, const std::string& expected) {
     for (char& c : answer) {
@@ -39,11 +32,6 @@ WxFormsFrame::WxFormsFrame(wxWindow* parent) : GUIFrame(parent) {
 }
 
 WxFormsFrame::~WxFormsFrame() = default;
-
-// A step of the layout, made here beside the verdict's words.
-wxString GUIFrame::LongestVerdict() {
-    return WrongVerdict(numerant::ToBaseString(numerant::kMaxNumber, numerant::kMinBase));
-}
 
 void WxFormsFrame::NewQuestion() {
     if (!m_answerText->IsEnabled()) {
@@ -135,7 +123,7 @@ void WxFormsFrame::OnAnswerEnter(wxCommandEvent&) {
 
 void WxFormsFrame::OnEnterClicked(wxCommandEvent&) {
     const bool correct = SameAnswer(ReadAnswer(), m_generator.m_expectedAnswer);
-    const wxString verdict = correct ? kCorrect : WrongVerdict(m_generator.m_expectedAnswer);
+    const wxString verdict = Verdict(correct, m_generator.m_expectedAnswer);
     m_resultLabel->SetLabel(verdict);
     Layout();
     // Repainted with its background, so that no trace of a longer verdict

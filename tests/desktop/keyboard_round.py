@@ -24,7 +24,7 @@ import subprocess
 import sys
 from typing import NamedTuple
 
-from numerant_window import (OUT_OF_VIEW, Atspi, Window, extents, has_state, labelled_by,
+from numerant_window import (Atspi, Window, extents, has_state, inside, labelled_by,
                              program_pid, text_of, wait_for)
 
 DEFAULT_CATEGORIES = ("10->16", "16->10")
@@ -65,13 +65,6 @@ def written(number, base):
         number, digit = divmod(number, base)
         text = DIGITS[digit] + text
     return text
-
-
-def inside(inner, outer):
-    x, y, width, height = inner
-    ox, oy, owidth, oheight = outer
-    return x != OUT_OF_VIEW and ox <= x and oy <= y and x + width <= ox + owidth and \
-        y + height <= oy + oheight
 
 
 def defaults_shown(window):

@@ -54,6 +54,15 @@ def extents(accessible):
     return rect.x, rect.y, rect.width, rect.height
 
 
+def inside(inner, outer):
+    """True if the rectangle inner, (x, y, width, height), lies wholly in
+    outer; never for one scrolled out of view."""
+    x, y, width, height = inner
+    ox, oy, owidth, oheight = outer
+    return x != OUT_OF_VIEW and ox <= x and oy <= y and x + width <= ox + owidth and \
+        y + height <= oy + oheight
+
+
 def text_of(accessible):
     return accessible.get_text(0, accessible.get_character_count())
 

@@ -12,7 +12,7 @@ import json
 import sys
 import time
 
-from numerant_window import Atspi, Window, program_pid, wait_for
+from numerant_window import Atspi, Window, inside, program_pid, wait_for
 from control_sizes import answer_line_cut_off
 from keyboard_round import KeyboardRound, check_defaults
 
@@ -23,12 +23,6 @@ STILL_SECONDS = 0.5
 def screen_extents(accessible):
     rect = accessible.get_extents(Atspi.CoordType.SCREEN)
     return rect.x, rect.y, rect.width, rect.height
-
-
-def within(inner, outer):
-    x, y, width, height = inner
-    ox, oy, owidth, oheight = outer
-    return ox <= x and oy <= y and x + width <= ox + owidth and y + height <= oy + oheight
 
 
 def overlap(first, second):
@@ -66,7 +60,7 @@ def check_frame(window, bare_sizes):
         failures.append(f"the frame's outer size is {frame[2]} x {frame[3]}, "
                         f"not {width} x {height}")
     # The title bar comes out of the frame's height, above the client area.
-    if not (within(client, frame) and client[1] > frame[1]):
+    if not (inside(client, frame) and client[1] > frame[1]):
         failures.append(f"the client area {client} is not below a title bar "
                         f"inside the frame {frame}")
 
@@ -75,7 +69,7 @@ def check_frame(window, bare_sizes):
     controls.update({f"button {name}": button for name, button in window.buttons.items()})
     places = {name: screen_extents(control) for name, control in controls.items()}
     for name, place in places.items():
-        if not within(place, client):
+        if not inside(place, client):
             failures.append(f"the {name} at {place} is cut off by the client area {client}")
     names = sorted(places)
     for index, name in enumerate(names):
@@ -96,7 +90,7 @@ def check_frame(window, bare_sizes):
     question = window.question
     rect = question.get_range_extents(0, question.get_character_count(), Atspi.CoordType.SCREEN)
     shown = rect.x, rect.y, rect.width, rect.height
-    if not within(shown, places["question"]):
+    if not inside(shown, places["question"]):
         failures.append(f"the question's text {shown} runs out of its label {places['question']}")
     for failure in failures:
         print(f"FAIL: {failure}")

@@ -5,6 +5,7 @@
 
 #include "base_digits.h"
 #include "text_field_limits.h"
+#include "wx_forms_frame.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ bool ExpectedScreen::PressNext() {
 void ExpectedScreen::Judge(const std::string& expectedAnswer) {
     m_screen.asking = false;
     m_screen.verdict =
-        JudgedRight(m_screen.answer, expectedAnswer) ? "Correct!" : "No, it's " + expectedAnswer;
+        GUIFrame::Verdict(JudgedRight(m_screen.answer, expectedAnswer), expectedAnswer);
 }
 
 void ExpectedScreen::Replace(Selection selection, const wxString& text) {

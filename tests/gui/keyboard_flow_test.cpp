@@ -41,24 +41,27 @@ TEST_F(KeyboardFlowTest, RoundsOfTheSharedTablePlayedWithKeysOnly) {
         SCOPED_TRACE(round.checked + " checked, " + round.answer + " answer, " + round.then +
                      " on " + round.focus);
         if (round.checked == "none") {
-            Click(m_window->m_noneButton);
+            SimulateClick(m_window->m_noneButton);
             ASSERT_TRUE(PumpEventsUntil([this] { return !m_window->m_nextButton->IsEnabled(); }));
-            Click(m_window->m_answerText);
+            SimulateClick(m_window->m_answerText);
         }
         ASSERT_TRUE(PumpEventsUntil([this] { return Asking(); }));
         const std::string expected = m_window->m_generator.m_expectedAnswer;
         const std::string answer = round.answer == "right" ? expected : expected + "0";
         const wxString question = m_window->m_questionLabel->GetLabel();
-        Type(answer.c_str());
+        SimulateTyping(answer.c_str());
         ASSERT_TRUE(PumpEventsUntil([&] { return m_window->m_answerText->GetValue() == answer; }));
 
-        Press(WXK_RETURN);
+        SimulateKey(WXK_RETURN);
         wxWindow* const goesTo = round.focus == "list"
                                      ? static_cast<wxWindow*>(m_window->m_categoryList)
                                      : m_window->m_nextButton;
         ASSERT_TRUE(PumpEventsUntil([&] { return Judged() && Focused(goesTo); }))
             << "the focus is on " << FocusedName();
-        EXPECT_EQ(m_window->m_resultLabel->GetLabel(), round.VerdictFor(expected));
+        const wxString verdict = GUIFrame::Verdict(round.answer == "right", expected);
+        EXPECT_EQ(m_window->m_resultLabel->GetLabel(), verdict);
+        // The desktop tests read the table's words; here they are held to the program's.
+        EXPECT_EQ(verdict.utf8_string(), round.VerdictFor(expected));
         EXPECT_EQ(m_window->m_answerText->GetValue(), answer);
         EXPECT_EQ(m_window->m_questionLabel->GetLabel(), question);
         if (round.checked == "none") {
@@ -68,7 +71,7 @@ TEST_F(KeyboardFlowTest, RoundsOfTheSharedTablePlayedWithKeysOnly) {
         if (round.then == "-") {
             continue;
         }
-        Press(round.then == "Return" ? int{WXK_RETURN} : int{' '});
+        SimulateKey(round.then == "Return" ? int{WXK_RETURN} : int{' '});
         ASSERT_TRUE(PumpEventsUntil([this] { return Asking(); }))
             << "the key on Next did not ask the next question";
         EXPECT_FALSE(m_window->m_enterButton->IsEnabled());
@@ -119,7 +122,7 @@ TEST_F(KeyboardFlowTest, TabAndShiftTabGoRoundTheListItsButtonsAndTheField) {
         SCOPED_TRACE(from);
         const char* was = from;
         for (const Step& step : steps) {
-            m_input.Char(WXK_TAB, step.modifiers);
+            m_simulator.Char(WXK_TAB, step.modifiers);
             ASSERT_TRUE(PumpEventsUntil([&] { return Focused(step.reaches); }))
                 << (step.modifiers == wxMOD_SHIFT ? "Shift+Tab" : "Tab") << " from " << was
                 << " did not reach " << step.what << "; the focus is on " << FocusedName();
@@ -130,8 +133,8 @@ TEST_F(KeyboardFlowTest, TabAndShiftTabGoRoundTheListItsButtonsAndTheField) {
     ASSERT_TRUE(PumpEventsUntil([this] { return Asking(); }));
     ASSERT_NO_FATAL_FAILURE(goRound("the empty answer field", fromTheEmptyField));
 
-    Type(m_window->m_generator.m_expectedAnswer.c_str());
-    Press(WXK_RETURN);
+    SimulateTyping(m_window->m_generator.m_expectedAnswer.c_str());
+    SimulateKey(WXK_RETURN);
     ASSERT_TRUE(PumpEventsUntil([this] { return Judged() && Focused(m_window->m_nextButton); }));
     goRound("Next after a verdict", fromNextAfterAVerdict);
 }
@@ -149,10 +152,10 @@ TEST_F(KeyboardFlowTest, DefaultCategoriesAreInViewAtOpenAndAfterDefault) {
         }
     }
     ASSERT_FALSE(DefaultsInView()) << "the list is too tall to scroll the defaults away";
-    Click(m_window->m_defaultButton);
+    SimulateClick(m_window->m_defaultButton);
     EXPECT_TRUE(PumpEventsUntil([this] { return DefaultsInView(); }))
         << "Default left the default categories out of view";
-    EXPECT_EQ(CheckedCategories(), (std::vector<unsigned>{10, 14}));
+    EXPECT_EQ(CheckedCategories(), DefaultCategoryIndices());
 }
 
 }  // namespace

@@ -96,7 +96,12 @@ inline int RowInView(wxCheckListBox* list, int index, std::chrono::milliseconds 
     return row;
 }
 
-/// Shows the real window and drives it with simulated mouse and keyboard input.
+/// Shows the real window and drives it through the toolkit's
+/// wxUIActionSimulator, whose verbs all start with Simulate. The simulator
+/// types only characters that have an unshifted key (no shifted punctuation,
+/// nothing beyond ASCII); a test that needs more gives its keys through
+/// SystemInput (system_input.h) instead, whose verbs are named apart from
+/// these so that the two cannot be taken for each other.
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -114,15 +119,18 @@ protected:
         PumpEventsUntil([] { return wxTopLevelWindows.IsEmpty(); });
     }
 
-    void Click(wxWindow* control) {
+    void SimulateClick(wxWindow* control) {
         const wxRect rect = control->GetScreenRect();
-        m_input.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
-        m_input.MouseClick();
+        m_simulator.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+        m_simulator.MouseClick();
     }
 
-    void Type(const char* keys) { m_input.Text(keys); }
+    /// Types ASCII text whose characters need no Shift; the simulator drops
+    /// or mistypes anything else.
+    void SimulateTyping(const char* keys) { m_simulator.Text(keys); }
 
-    void Press(int key) { m_input.Char(key); }
+    /// Presses and releases a key: a WXK_ code or an unshifted character.
+    void SimulateKey(int key) { m_simulator.Char(key); }
 
     std::vector<unsigned> CheckedCategories() const {
         std::vector<unsigned> checked;
@@ -149,15 +157,15 @@ protected:
         const int rowCentre =
             RowInView(list, static_cast<int>(index), std::chrono::milliseconds(100));
         ASSERT_GE(rowCentre, 0) << "entry " << index << " did not scroll into view";
-        m_input.MouseMove(list->ClientToScreen(wxPoint(x, rowCentre)));
-        m_input.MouseClick();
+        m_simulator.MouseMove(list->ClientToScreen(wxPoint(x, rowCentre)));
+        m_simulator.MouseClick();
     }
 
     // Draws the next question from this pair alone by clicking Next.
     void AskWith(numerant::BasePair pair) {
         m_window->m_generator.m_pool = {pair};
         m_window->m_questionLabel->SetLabel("waiting for the next question");
-        Click(m_window->m_nextButton);
+        SimulateClick(m_window->m_nextButton);
         ASSERT_TRUE(PumpEventsUntil([this] {
             return m_window->m_questionLabel->GetLabel() != "waiting for the next question";
         })) << "Next did not draw a question";
@@ -169,5 +177,5 @@ protected:
     }
 
     QuizWindow* m_window = nullptr;
-    wxUIActionSimulator m_input;
+    wxUIActionSimulator m_simulator;
 };

@@ -80,8 +80,9 @@ bool RandomRunInput::PutOnClipboard(const wxString& text) {
     return true;
 }
 
-// GDK holds input back at times, so neither a round trip to the server nor
-// an empty queue proves that the input was handled. A right click on the
+// Input reaches the window through the system's queue (and GDK holds it
+// back at times), so neither a round trip to the display nor an empty queue
+// proves that the input was handled. A right click on the
 // question label, which changes nothing, comes after it, and once the label
 // has seen it so has the window.
 bool RandomRunInput::AllInputHandled() {

@@ -6,8 +6,9 @@
 #include "quiz_window.h"
 #include "system_input.h"
 
-/// Real input to the window through the X server, as a user gives it: what
-/// the random run's actions do with the mouse and the keyboard.
+/// Real input to the window through the system's own input (SystemInput:
+/// the X server's test extension, or SendInput on Windows), as a user gives
+/// it: what the random run's actions do with the mouse and the keyboard.
 class RandomRunInput {
 public:
     explicit RandomRunInput(QuizWindow& window);

@@ -60,8 +60,8 @@ void CheckStateTable(const QuizWindow& window, const std::vector<numerant::BaseP
             << "Enter with the answer " << Shown(seen.answer);
     } else {
         EXPECT_FALSE(window.m_enterButton->IsEnabled());
-        EXPECT_TRUE(seen.verdict == "Correct!" ||
-                    seen.verdict == "No, it's " + generator.m_expectedAnswer)
+        EXPECT_TRUE(seen.verdict == GUIFrame::Verdict(true, generator.m_expectedAnswer) ||
+                    seen.verdict == GUIFrame::Verdict(false, generator.m_expectedAnswer))
             << seen.verdict;
     }
 

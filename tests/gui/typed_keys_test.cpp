@@ -11,7 +11,7 @@ class TypedKeysTest : public WindowTest {
 protected:
     void TypeAndSettle(char32_t c) {
         m_typed = 0;
-        m_keys.Type(c);
+        m_systemInput.Type(c);
         ASSERT_TRUE(PumpEventsUntil([this] { return m_typed > 0; }))
             << "the key of U+" << std::hex << c << " never came";
         // The key went down; what the entry makes of it follows in the same dispatch.
@@ -26,7 +26,7 @@ protected:
         });
     }
 
-    SystemInput m_keys;
+    SystemInput m_systemInput;
     int m_typed = 0;
 };
 

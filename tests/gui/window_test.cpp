@@ -25,6 +25,26 @@ std::string InSmallLetters(std::string text) {
     return text;
 }
 
+// The words themselves, pinned once: every other test takes them from the
+// program, and the desktop tests' keyboard_round.tsv is checked against
+// them in keyboard_flow_test.cpp.
+TEST(VerdictTest, SaysTheseWords) {
+    struct Case {
+        bool correct;
+        std::string expectedAnswer;
+        const char* words;
+    };
+    const Case cases[] = {
+        {true, "FF", "Correct!"},
+        {false, "255", "No, it's 255"},
+        {false, "1Z", "No, it's 1Z"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GUIFrame::Verdict(c.correct, c.expectedAnswer).utf8_string(), c.words);
+    }
+    EXPECT_EQ(GUIFrame::LongestVerdict().utf8_string(), "No, it's 11111111");
+}
+
 TEST_F(WindowTest, OpensAskingTheFirstDefaultQuestion) {
     EXPECT_EQ(m_window->GetTitle(), "Numerant");
     EXPECT_EQ(m_window->GetWindowStyleFlag(), 0x200C1C00L);
@@ -88,7 +108,7 @@ TEST_F(WindowTest, TypingAdmitsOnlyTheDigitsOfTheTargetBase) {
           Filter{10, "0123456789aAfFzZ!,_9", "01234567899"},
           Filter{16, "09afAFgGzZ!?x0", "09afAF0"}, Filter{36, "09azAZ!#. z", "09azAZz"}}) {
         AskWith({10, filter.base});
-        Type(filter.typed);
+        SimulateTyping(filter.typed);
         EXPECT_TRUE(PumpEventsUntil([&] {
             return m_window->m_answerText->GetValue() == filter.admitted;
         })) << "base "
@@ -98,9 +118,9 @@ TEST_F(WindowTest, TypingAdmitsOnlyTheDigitsOfTheTargetBase) {
 
 TEST_F(WindowTest, EnterIsEnabledExactlyWhileTheFieldHoldsText) {
     AskWith({16, 10});
-    Type("7");
+    SimulateTyping("7");
     EXPECT_TRUE(PumpEventsUntil([this] { return m_window->m_enterButton->IsEnabled(); }));
-    Press(WXK_BACK);
+    SimulateKey(WXK_BACK);
     EXPECT_TRUE(PumpEventsUntil([this] {
         return m_window->m_answerText->IsEmpty() && !m_window->m_enterButton->IsEnabled();
     }));
@@ -133,17 +153,17 @@ TEST_F(WindowTest, JudgesTheAnswerWithReturnOrTheEnterButton) {
         }
         const std::string expected = m_window->m_generator.m_expectedAnswer;
         const std::string answer = judgement.answer(expected);
-        Type(answer.c_str());
+        SimulateTyping(answer.c_str());
         ASSERT_TRUE(PumpEventsUntil([&] { return m_window->m_answerText->GetValue() == answer; }));
         if (judgement.byButton) {
             ASSERT_TRUE(PumpEventsUntil([this] { return m_window->m_enterButton->IsEnabled(); }));
-            Click(m_window->m_enterButton);
+            SimulateClick(m_window->m_enterButton);
         } else {
-            Press(WXK_RETURN);
+            SimulateKey(WXK_RETURN);
         }
         ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
         EXPECT_EQ(m_window->m_resultLabel->GetLabel(),
-                  judgement.correct ? "Correct!" : "No, it's " + expected);
+                  GUIFrame::Verdict(judgement.correct, expected));
         EXPECT_EQ(m_window->m_answerText->GetValue(), answer);
     }
 }
@@ -167,13 +187,12 @@ TEST_F(WindowTest, PastedAnswersAreJudgedAsTheyStand) {
         ASSERT_TRUE(wxTheClipboard->Open());
         wxTheClipboard->SetData(new wxTextDataObject(text));
         wxTheClipboard->Close();
-        m_input.Char('v', wxMOD_CONTROL);
+        m_simulator.Char('v', wxMOD_CONTROL);
         ASSERT_TRUE(PumpEventsUntil([&] { return m_window->m_answerText->GetValue() == text; }))
             << "the field holds \"" << m_window->m_answerText->GetValue() << "\"";
-        Press(WXK_RETURN);
+        SimulateKey(WXK_RETURN);
         ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
-        EXPECT_EQ(m_window->m_resultLabel->GetLabel(),
-                  paste.correct ? "Correct!" : "No, it's " + expected);
+        EXPECT_EQ(m_window->m_resultLabel->GetLabel(), GUIFrame::Verdict(paste.correct, expected));
     }
 }
 
@@ -184,16 +203,16 @@ TEST_F(WindowTest, NextAfterAVerdictAsksAgain) {
         SCOPED_TRACE(typed ? "typed answer" : "empty field");
         if (typed) {
             const std::string answer = m_window->m_generator.m_expectedAnswer;
-            Type(answer.c_str());
+            SimulateTyping(answer.c_str());
             ASSERT_TRUE(
                 PumpEventsUntil([&] { return m_window->m_answerText->GetValue() == answer; }));
         }
-        Press(WXK_RETURN);
+        SimulateKey(WXK_RETURN);
         ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
         const wxString verdict = m_window->m_resultLabel->GetLabel();
-        EXPECT_TRUE(typed ? verdict == "Correct!" : verdict.StartsWith("No, it's ")) << verdict;
+        EXPECT_EQ(verdict, GUIFrame::Verdict(typed, m_window->m_generator.m_expectedAnswer));
 
-        Click(m_window->m_nextButton);
+        SimulateClick(m_window->m_nextButton);
         ASSERT_TRUE(PumpEventsUntil([this] {
             return m_window->m_answerText->IsEnabled() &&
                    m_window->m_resultLabel->GetLabel().empty();
@@ -214,17 +233,17 @@ TEST_F(WindowTest, CategoryButtonsRebuildThePoolAndLeaveTheQuestion) {
     const wxString question = m_window->m_questionLabel->GetLabel();
     const std::vector<unsigned> all = AllCategoryIndices();
 
-    Click(m_window->m_noneButton);
+    SimulateClick(m_window->m_noneButton);
     ASSERT_TRUE(PumpEventsUntil([this] { return !m_window->m_nextButton->IsEnabled(); }));
     EXPECT_TRUE(CheckedCategories().empty());
     EXPECT_TRUE(m_window->m_generator.m_pool.empty());
 
-    Click(m_window->m_allButton);
+    SimulateClick(m_window->m_allButton);
     ASSERT_TRUE(PumpEventsUntil([this] { return m_window->m_nextButton->IsEnabled(); }));
     EXPECT_EQ(CheckedCategories(), all);
     EXPECT_EQ(m_window->m_generator.m_pool, PoolOfCategories(all));
 
-    Click(m_window->m_defaultButton);
+    SimulateClick(m_window->m_defaultButton);
     ASSERT_TRUE(
         PumpEventsUntil([this] { return CheckedCategories() == DefaultCategoryIndices(); }));
     EXPECT_EQ(m_window->m_generator.m_pool, PoolOfCategories(DefaultCategoryIndices()));
@@ -237,7 +256,7 @@ TEST_F(WindowTest, CategoryButtonsRebuildThePoolAndLeaveTheQuestion) {
 
 TEST_F(WindowTest, ToggledEntriesBuildThePoolInListOrder) {
     const wxString question = m_window->m_questionLabel->GetLabel();
-    Click(m_window->m_noneButton);
+    SimulateClick(m_window->m_noneButton);
     ASSERT_TRUE(PumpEventsUntil([this] { return CheckedCategories().empty(); }));
 
     ToggleCategory(14);
@@ -266,15 +285,15 @@ TEST_F(WindowTest, ToggledEntriesBuildThePoolInListOrder) {
 }
 
 TEST_F(WindowTest, QuestionOnScreenCanBeAnsweredWithNoCategoryChecked) {
-    Click(m_window->m_noneButton);
+    SimulateClick(m_window->m_noneButton);
     ASSERT_TRUE(PumpEventsUntil([this] { return !m_window->m_nextButton->IsEnabled(); }));
-    Click(m_window->m_answerText);
+    SimulateClick(m_window->m_answerText);
     ASSERT_TRUE(
         PumpEventsUntil([this] { return wxWindow::FindFocus() == m_window->m_answerText; }));
-    Type(m_window->m_generator.m_expectedAnswer.c_str());
-    Press(WXK_RETURN);
+    SimulateTyping(m_window->m_generator.m_expectedAnswer.c_str());
+    SimulateKey(WXK_RETURN);
     ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
-    EXPECT_EQ(m_window->m_resultLabel->GetLabel(), "Correct!");
+    EXPECT_EQ(m_window->m_resultLabel->GetLabel(), GUIFrame::Verdict(true, ""));
     EXPECT_FALSE(m_window->m_nextButton->IsEnabled());
 }
 
@@ -334,10 +353,10 @@ TEST_F(WindowTest, QuestionsOfAnyLengthAndTheLongestVerdictShowWholeAndCentred) 
     askAndCheck({16, 10}, "1", "1 (base 16 -> base 10)");
 
     DrawUntil(m_window, {16, 2}, "11111111");
-    Press(WXK_RETURN);
+    SimulateKey(WXK_RETURN);
     ASSERT_TRUE(PumpEventsUntil([this] { return Judged(); }));
     wxStaticText* verdict = m_window->m_resultLabel;
-    EXPECT_EQ(verdict->GetLabel(), "No, it's 11111111");
+    EXPECT_EQ(verdict->GetLabel(), GUIFrame::LongestVerdict());
     EXPECT_TRUE(PumpEventsUntil([&] { return showsWhole(verdict); }));
     EXPECT_LE(verdict->GetRect().GetRight(), m_window->m_nextButton->GetRect().GetLeft());
     EXPECT_TRUE(client.Contains(m_window->m_nextButton->GetRect()));
