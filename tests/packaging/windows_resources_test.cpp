@@ -149,6 +149,19 @@ TEST(WindowsIconFile, ListsItsImagesInOrderEachAsItsEntrySays) {
     }
 }
 
+// The attributes of the manifest's assembly identity of that name, none if
+// it names no such assembly.
+std::map<std::string, std::string> AssemblyIdentity(const std::string& manifest,
+                                                    const std::string& name) {
+    for (const auto& identity : Elements(manifest, "assemblyIdentity")) {
+        const auto found = identity.find("name");
+        if (found != identity.end() && found->second == name) {
+            return identity;
+        }
+    }
+    return {};
+}
+
 class CompiledResources : public testing::Test {
 protected:
     void SetUp() override {
@@ -233,13 +246,7 @@ TEST_F(CompiledResources,
     EXPECT_EQ(levels[0]["level"], "asInvoker");
     EXPECT_EQ(levels[0]["uiAccess"], "false");
 
-    std::map<std::string, std::string> controls;
-    for (const auto& identity : Elements(text, "assemblyIdentity")) {
-        if (identity.count("name") != 0 &&
-            identity.at("name") == "Microsoft.Windows.Common-Controls") {
-            controls = identity;
-        }
-    }
+    auto controls = AssemblyIdentity(text, "Microsoft.Windows.Common-Controls");
     EXPECT_EQ(controls["type"], "win32");
     EXPECT_EQ(controls["version"], "6.0.0.0");
     // Any architecture: the loader binds the one that matches the process,
@@ -248,16 +255,6 @@ TEST_F(CompiledResources,
     EXPECT_EQ(controls["language"], "*");
     // Both the old dpiAware and the newer dpiAwareness element.
     EXPECT_EQ(text.find("dpiAware"), std::string::npos) << "the manifest declares DPI awareness";
-}
-
-// The program's own assembly, as the manifest linked in names it.
-std::map<std::string, std::string> OwnIdentity(const std::string& manifest) {
-    for (const auto& identity : Elements(manifest, "assemblyIdentity")) {
-        if (identity.count("name") != 0 && identity.at("name") == "Numerant") {
-            return identity;
-        }
-    }
-    return {};
 }
 
 // Windows reads an assembly's version as four numbers; the project's has
@@ -272,12 +269,11 @@ std::string FourPartVersion(std::string version) {
 TEST_F(CompiledResources, ManifestNamesTheProgramByTheProjectsVersion) {
     const auto manifests = OfType(kManifestType);
     ASSERT_EQ(manifests.size(), 1u);
-    const auto identity =
-        OwnIdentity(std::string(manifests[0]->data.begin(), manifests[0]->data.end()));
+    auto identity = AssemblyIdentity(
+        std::string(manifests[0]->data.begin(), manifests[0]->data.end()), "Numerant");
     ASSERT_FALSE(identity.empty()) << "the manifest names no assembly Numerant";
-    EXPECT_EQ(identity.count("version") ? identity.at("version") : "",
-              FourPartVersion(NUMERANT_PROJECT_VERSION));
-    EXPECT_EQ(identity.count("type") ? identity.at("type") : "", "win32");
+    EXPECT_EQ(identity["version"], FourPartVersion(NUMERANT_PROJECT_VERSION));
+    EXPECT_EQ(identity["type"], "win32");
 }
 
 #ifdef NUMERANT_RES_IS_EXECUTABLE
@@ -292,23 +288,26 @@ std::string PeProcessor(const std::vector<std::uint8_t>& exe) {
         return "no PE header";
     }
     switch (Word(exe, header + 4)) {
-    case 0x8664: return "amd64";
-    case 0x014C: return "x86";
-    case 0xAA64: return "arm64";
-    default: return "machine " + std::to_string(Word(exe, header + 4));
+        case 0x8664:
+            return "amd64";
+        case 0x014C:
+            return "x86";
+        case 0xAA64:
+            return "arm64";
+        default:
+            return "machine " + std::to_string(Word(exe, header + 4));
     }
 }
 
 TEST_F(CompiledResources, ManifestNamesTheExecutablesOwnProcessor) {
     const auto manifests = OfType(kManifestType);
     ASSERT_EQ(manifests.size(), 1u);
-    const auto identity =
-        OwnIdentity(std::string(manifests[0]->data.begin(), manifests[0]->data.end()));
+    auto identity = AssemblyIdentity(
+        std::string(manifests[0]->data.begin(), manifests[0]->data.end()), "Numerant");
     ASSERT_FALSE(identity.empty()) << "the manifest names no assembly Numerant";
     // The manifest speaks for the program: it must name the processor that
     // the program is built for.
-    EXPECT_EQ(identity.count("processorArchitecture") ? identity.at("processorArchitecture") : "",
-              PeProcessor(ReadBytes(NUMERANT_RES_FILE)));
+    EXPECT_EQ(identity["processorArchitecture"], PeProcessor(ReadBytes(NUMERANT_RES_FILE)));
 }
 #endif
 
