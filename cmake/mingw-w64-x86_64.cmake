@@ -26,12 +26,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# The toolkit's headers name their own files in assertions: named from the
-# prefix's folder name, not from where it is on this machine.
-foreach(prefix IN LISTS NUMERANT_WINDOWS_PREFIXES)
-  get_filename_component(prefix_name "${prefix}" NAME)
-  string(APPEND CMAKE_CXX_FLAGS_INIT " -ffile-prefix-map=${prefix}=${prefix_name}")
-endforeach()
 
 # The C and C++ runtimes and the thread library linked in, so that the
 # program needs nothing but the system's own DLLs.

@@ -3,9 +3,10 @@
 # its own at another path, one after the other, the second under another
 # umask and time zone, and checks that both builds give the same bytes: the
 # Debian package (scripts/package.sh) and the Windows numerant.exe, zip and
-# installer (scripts/package-windows.sh, which reuses the toolkit cached
-# outside the clones). Slow (four release builds), so it is run by hand, not
-# by the test suite.
+# installer (scripts/package-windows.sh). Each clone builds the toolkit for
+# Windows anew in a cache folder of its own, at another path, as two machines
+# would. Slow (four release builds and two of the toolkit), so it is run by
+# hand, not by the test suite.
 #   scripts/check-reproducible.sh [deb|windows]     (both by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,9 +52,11 @@ for clone in first second; do
     [ "$kind" = windows ] && script=scripts/package-windows.sh
     echo "Packing $kind of $(git rev-parse --short HEAD) in a clean clone at $work/$clone"
     if ! (
+      export NUMERANT_CACHE="$work/cache"
       if [ "$clone" = second ]; then
         umask 0002
         export TZ=Pacific/Kiritimati
+        export NUMERANT_CACHE="$work/another/place/for/the/numerant-cache"
       fi
       cd "$work/$clone" && "$script"
     ) >"$work/$clone.$kind.log" 2>&1; then

@@ -33,7 +33,7 @@ CONFIG
 echo "Building numerant.exe in $(pwd)/$build"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DNUMERANT_WINDOWS_PREFIXES="$toolkit;$fmt_prefix" \
-  -DwxWidgets_CONFIG_EXECUTABLE="$toolkit/bin/wx-config" \
+  -DwxWidgets_CONFIG_EXECUTABLE="$toolkit/bin/wx-config" -DwxWidgets_CONFIG_OPTIONS="--prefix=$toolkit" \
   -DCMAKE_BUILD_TYPE=Release -DNUMERANT_BUILD_TESTS=OFF -DNUMERANT_BUILD_BENCHMARKS=OFF "$@"
 cmake --build "$build" --parallel "$(nproc)"
 

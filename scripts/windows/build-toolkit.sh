@@ -24,24 +24,30 @@ configure_options=(
   --without-libpng --without-libjpeg --without-libtiff --without-zlib
   --without-expat --without-regex --without-liblzma --without-opengl
   # The base library: wxString to standard streams (reading the answer),
-  # exceptions through event handlers, logging and the files and libraries
-  # that the Windows port loads.
+  # exceptions through event handlers, logging, the libraries that the
+  # Windows port loads, and the toolkit's own streams and files, which its
+  # clipboard data objects and images are built on.
   --enable-std_iostreams --enable-std_string --enable-exceptions --enable-log
   --enable-streams --enable-file --enable-ffile --enable-dynlib --enable-dynamicloader
   --enable-longlong
   # The window: its controls, the answer's validator (which reports through a
-  # message box), the frame's and the text control's menus, the system
-  # settings from the registry, bitmaps and the icon group, and the display
-  # that centring uses.
-  --enable-checklst --enable-listbox --enable-ownerdrawn --enable-button --enable-checkbox
+  # message box), the menus that the port's top-level windows keep for their
+  # system menu even without a menu bar, the system settings from the
+  # registry, bitmaps and the icon group, and the display that centring uses.
+  --enable-checklst --enable-listbox --enable-ownerdrawn --enable-button
   --enable-stattext --enable-textctrl --enable-validators --enable-msgdlg
   --enable-menus --enable-menubar --enable-regkey --enable-image --enable-ico_cur
-  --enable-wxdib --enable-imaglist --enable-display --enable-mousewheel
+  --enable-wxdib --enable-display
   # Screen readers: wxAccessible, through OLE and its variants.
   --enable-ole --enable-variant --enable-accessibility
   # The window tests: simulated input and pasting through the clipboard.
   --enable-uiactionsim --enable-clipboard --enable-dataobj
 )
+# The toolkit compiles its install prefix into every program
+# (wxGetInstallPrefix), so it is configured for the folder where Debian keeps
+# MinGW-w64's own libraries, the same on every machine, and installed into the
+# cache through DESTDIR; the program's build gives wx-config the cache's folder.
+configured_prefix=/usr/$host
 # The toolkit's assertions name their source files, which end up in
 # numerant.exe: they name them from the cache folder's name, not from where
 # the cache is on this machine.
@@ -59,6 +65,7 @@ key_text=$(
   "$cc" --version | head -n1
   "$cxx" --version | head -n1
   printf '%s\n' "${configure_options[@]}"
+  echo "--prefix=$configured_prefix"
   echo "-ffile-prefix-map=<cache>=numerant-cache"
   echo "SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
 )
@@ -72,18 +79,23 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 build_dir="$cache/toolkit/build-$key"
-rm -rf "$build_dir" "$prefix"
+stage="$cache/toolkit/stage-$key"
+rm -rf "$build_dir" "$stage" "$prefix"
 mkdir -p "$build_dir"
 
 echo "Configuring the toolkit $toolkit_version for Windows in $build_dir"
 cd "$build_dir"
-"$source_tree/configure" --prefix="$prefix" CC="$cc" CXX="$cxx" \
+"$source_tree/configure" --prefix="$configured_prefix" CC="$cc" CXX="$cxx" \
   CFLAGS="$path_map" CXXFLAGS="$path_map" "${configure_options[@]}"
 
 echo "Building the toolkit (this takes a while the first time)"
 make -j"$(nproc)"
-make install
+make install DESTDIR="$stage"
+mv "$stage$configured_prefix" "$prefix"
+# make install links wx-config to its script by the configured path.
+config_script=$(basename "$(readlink "$prefix/bin/wx-config")")
+ln -sfn "../lib/wx/config/$config_script" "$prefix/bin/wx-config"
 printf '%s\n' "$key_text" >"$prefix/.key"
 touch "$prefix/.complete"
-rm -rf "$build_dir"
+rm -rf "$build_dir" "$stage"
 echo "$prefix"
