@@ -4,26 +4,47 @@
 # icons (no engine, validator or behaviour), and an empty frame of its style.
 # The three start in turn under a virtual display of their own; the script
 # compares their medians of time to the map and of peak resident memory.
-# Usage: bench/run_startup.sh [ROUNDS]   (default 30; build dir: $BENCH_BUILD_DIR or build-bench)
+# With --windows it times the three built for Windows, under Wine, with one
+# Wine server kept up for all of them: Wine's own times say nothing of
+# Windows', but the ratios measure the program's own work on the Windows port.
+# Usage: bench/run_startup.sh [--windows] [ROUNDS]   (default 30; build dir:
+# $BENCH_BUILD_DIR or build-bench, and that name with -windows for Windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+windows=false
+if [ "${1:-}" = --windows ]; then
+  windows=true
+  shift
+fi
 rounds="${1:-30}"
 build="${BENCH_BUILD_DIR:-build-bench}"
 
 echo "Building in $(pwd)/$build"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERANT_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" \
-  --target numerant numerant_floor_window numerant_floor_frame numerant_startup_watch >/dev/null
-
 watch="$build/bench/numerant_startup_watch"
-program="$build/app/numerant"
-window_floor="$build/bench/numerant_floor_window"
-bare_floor="$build/bench/numerant_floor_frame"
+if $windows; then
+  cmake --build "$build" --parallel "$(nproc)" --target numerant_startup_watch >/dev/null
+  windows_build="$(pwd)/$build-windows"
+  echo "Building for Windows in $windows_build"
+  NUMERANT_WINDOWS_BUILD="$windows_build" scripts/package-windows.sh \
+    -DNUMERANT_BUILD_BENCHMARKS=ON >/dev/null
+  program="$windows_build/app/numerant.exe"
+  window_floor="$windows_build/bench/numerant_floor_window.exe"
+  bare_floor="$windows_build/bench/numerant_floor_frame.exe"
+else
+  cmake --build "$build" --parallel "$(nproc)" \
+    --target numerant numerant_floor_window numerant_floor_frame numerant_startup_watch >/dev/null
+  program="$build/app/numerant"
+  window_floor="$build/bench/numerant_floor_window"
+  bare_floor="$build/bench/numerant_floor_frame"
+fi
 
 work="$(mktemp -d)"
 xvfb_pid=""
+wine_prefix=tests/windows/wine_prefix.sh
 cleanup() {
+  if [ -d "$work/wine" ]; then "$wine_prefix" remove "$work/wine" >/dev/null; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -43,20 +64,35 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 # Without a session bus GTK would start accessibility daemons of its own.
 export NO_AT_BRIDGE=1
 
+if $windows; then
+  # One prefix, and its server kept running (-p) between the starts, so that
+  # none of them pays for starting the server or the prefix's desktop.
+  "$wine_prefix" create "$work/wine" >/dev/null
+  "$wine_prefix" with "$work/wine" wineserver -p
+  wine=$(command -v wine)
+  echo "$(wine --version) in $work/wine"
+  start() { "$wine_prefix" with "$work/wine" "$watch" "$wine" "$1"; }
+else
+  start() { "$watch" "$1"; }
+fi
+
 # The first GTK program on a new X server probes OpenGL to choose its visuals
 # (over a quarter of its instructions) and leaves the choice on the root
-# window for the programs after it; none of the three is charged for that.
+# window for the programs after it, and the first start of a program under
+# Wine loads its libraries from disk; none of the three is charged for that.
 echo "Display $DISPLAY; one unmeasured start of each, then $rounds alternated rounds"
 for binary in "$program" "$window_floor" "$bare_floor"; do
-  "$watch" "$binary" >/dev/null
+  start "$binary" >/dev/null
 done
 # Each line: ms to the map, peak KiB, width, height and processor ms of the
 # program, the window floor and the bare frame, in that order.
 for _ in $(seq "$rounds"); do
-  echo "$("$watch" "$program") $("$watch" "$window_floor") $("$watch" "$bare_floor")"
+  echo "$(start "$program") $(start "$window_floor") $(start "$bare_floor")"
 done >"$work/runs"
-cp "$work/runs" "$build/startup-runs.txt"
-echo "Raw runs kept in $build/startup-runs.txt"
+kept="$build/startup-runs.txt"
+$windows && kept="$windows_build/startup-runs.txt"
+cp "$work/runs" "$kept"
+echo "Raw runs kept in $kept"
 
 # A floor that opens at another size is not the same window.
 awk '$3 != $8 || $4 != $9 { print "The window floor opened at " $8 "x" $9 ", the program at " $3 "x" $4; bad = 1 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Numerant for 64-bit Windows on Debian and packs it: installs what is
 # missing, cross-builds the toolkit once into the cache folder, builds
-# numerant.exe in build-windows/ with any extra CMake arguments given, and
-# makes the zip and the installer there. Prints the zip's path last.
+# numerant.exe in build-windows/ (or $NUMERANT_WINDOWS_BUILD) with any extra
+# CMake arguments given, and makes the zip and the installer there. Prints the
+# zip's path last.
 #
 # The cache folder (NUMERANT_CACHE, by default ~/.cache/numerant) holds the
 # toolkit's source and builds, one for each toolkit version, compiler and
@@ -11,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cache=${NUMERANT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numerant}
-build=build-windows
+build=${NUMERANT_WINDOWS_BUILD:-build-windows}
 
 scripts/windows/install-deps.sh
 source_tree=$(scripts/windows/fetch-toolkit-source.sh "$cache" | tail -n1)
