@@ -5,6 +5,7 @@
 #include <wx/defs.h>
 
 #include "expected_screen.h"
+#include "wine_shaper.h"
 
 namespace {
 
@@ -96,6 +97,9 @@ wxString ActionDraws::DrawPaste(const std::string& rightAnswer) {
     wxString text;
     for (std::size_t used = 0;;) {
         const wxUniChar c(static_cast<wxUint32>(Draw(0, 2) == 0 ? DrawForeign() : DrawPrintable()));
+        if (CrashesWinesShaper(c.GetValue())) {
+            continue;
+        }
         if (!text.empty() && used + Utf8Bytes(c) > bytes) {
             return text;
         }

@@ -56,7 +56,8 @@ public:
     char32_t DrawForeign();
 
     /// Random Unicode text: mostly short, sometimes up to 100000 bytes of
-    /// UTF-8, sometimes the right answer.
+    /// UTF-8, sometimes the right answer; under Wine without the marks that
+    /// crash its text shaper (wine_shaper.h).
     wxString DrawPaste(const std::string& rightAnswer);
 
     /// The right answer, in capitals or in small letters.
