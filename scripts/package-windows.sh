@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cache=${NUMERANT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numerant}
-build=${NUMERANT_WINDOWS_BUILD:-build-windows}
+build=$(realpath -m "${NUMERANT_WINDOWS_BUILD:-build-windows}")
 
 scripts/windows/install-deps.sh
 source_tree=$(scripts/windows/fetch-toolkit-source.sh "$cache" | tail -n1)
@@ -20,7 +20,7 @@ toolkit=$(scripts/windows/build-toolkit.sh "$source_tree" "$cache" | tail -n1)
 
 # fmt header-only: its headers alone, in a folder of their own, so that the
 # host's /usr/include never reaches the cross compiler.
-fmt_prefix="$(pwd)/$build/fmt-header-only"
+fmt_prefix="$build/fmt-header-only"
 rm -rf "$fmt_prefix"
 mkdir -p "$fmt_prefix/include" "$fmt_prefix/lib/cmake/fmt"
 cp -r /usr/include/fmt "$fmt_prefix/include/"
@@ -31,12 +31,12 @@ set_target_properties(fmt::fmt PROPERTIES
   INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
 CONFIG
 
-echo "Building numerant.exe in $(pwd)/$build"
+echo "Building numerant.exe in $build"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DNUMERANT_WINDOWS_PREFIXES="$toolkit;$fmt_prefix" \
   -DwxWidgets_CONFIG_EXECUTABLE="$toolkit/bin/wx-config" -DwxWidgets_CONFIG_OPTIONS="--prefix=$toolkit" \
   -DCMAKE_BUILD_TYPE=Release -DNUMERANT_BUILD_TESTS=OFF -DNUMERANT_BUILD_BENCHMARKS=OFF "$@"
 cmake --build "$build" --parallel "$(nproc)"
 
-ls -l "$(pwd)/$build"/numerant-*-win64-setup.exe
-ls "$(pwd)/$build"/numerant-*-win64.zip
+ls -l "$build"/numerant-*-win64-setup.exe
+ls "$build"/numerant-*-win64.zip
