@@ -67,10 +67,13 @@ export NO_AT_BRIDGE=1
 if $windows; then
   # One prefix, and its server kept running (-p) between the starts, so that
   # none of them pays for starting the server or the prefix's desktop.
-  "$wine_prefix" create "$work/wine" >/dev/null
+  if ! "$wine_prefix" create "$work/wine" >"$work/wine.log" 2>&1; then
+    cat "$work/wine.log" >&2
+    exit 1
+  fi
   "$wine_prefix" with "$work/wine" wineserver -p
   wine=$(command -v wine)
-  echo "$(wine --version) in $work/wine"
+  echo "$(wine --version 2>/dev/null) in $work/wine"
   start() { "$wine_prefix" with "$work/wine" "$watch" "$wine" "$1"; }
 else
   start() { "$watch" "$1"; }
