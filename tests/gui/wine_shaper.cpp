@@ -12,14 +12,13 @@ bool UnderWine() {
     return wine;
 }
 
-// The blocks whose marks crashed it: Hebrew to Arabic Extended-A with the
-// right-to-left scripts between them, their presentation forms, and Lao.
-bool InBlockOfCrashingMarks(char32_t c) {
-    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0x0E80 && c <= 0x0EFF) ||
-           (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
-}
-
+// Marks beyond the basic plane come as surrogate pairs, which the
+// character types of one unit cannot tell; only those of the basic plane
+// are left out.
 bool IsNonspacingMark(char32_t c) {
+    if (c > 0xFFFF) {
+        return false;
+    }
     const wchar_t unit = static_cast<wchar_t>(c);
     WORD type = 0;
     return GetStringTypeW(CT_CTYPE3, &unit, 1, &type) && (type & C3_NONSPACING) != 0;
@@ -28,5 +27,5 @@ bool IsNonspacingMark(char32_t c) {
 }  // namespace
 
 bool CrashesWinesShaper(char32_t c) {
-    return InBlockOfCrashingMarks(c) && UnderWine() && IsNonspacingMark(c);
+    return UnderWine() && IsNonspacingMark(c);
 }
