@@ -5,7 +5,6 @@
 #include <wx/defs.h>
 
 #include "expected_screen.h"
-#include "wine_shaper.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ char32_t ActionDraws::DrawForeign() {
     }
 }
 
-wxString ActionDraws::DrawPaste(const std::string& rightAnswer) {
+wxString ActionDraws::DrawPaste(const std::string& rightAnswer, const WineShaperTraps& leftOut) {
     if (Draw(0, 9) == 0) {
         wxString answer(rightAnswer);
         return Draw(0, 1) == 0 ? answer : answer.Lower();
@@ -97,7 +96,7 @@ wxString ActionDraws::DrawPaste(const std::string& rightAnswer) {
     wxString text;
     for (std::size_t used = 0;;) {
         const wxUniChar c(static_cast<wxUint32>(Draw(0, 2) == 0 ? DrawForeign() : DrawPrintable()));
-        if (CrashesWinesShaper(c.GetValue())) {
+        if (leftOut.Catch(c.GetValue())) {
             continue;
         }
         if (!text.empty() && used + Utf8Bytes(c) > bytes) {

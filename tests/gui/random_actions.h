@@ -7,6 +7,8 @@
 
 #include <wx/string.h>
 
+#include "wine_shaper.h"
+
 /// What the random run does in one step, as a user could.
 enum class Action {
     Toggle,
@@ -56,9 +58,9 @@ public:
     char32_t DrawForeign();
 
     /// Random Unicode text: mostly short, sometimes up to 100000 bytes of
-    /// UTF-8, sometimes the right answer; under Wine without the marks that
-    /// crash its text shaper (wine_shaper.h).
-    wxString DrawPaste(const std::string& rightAnswer);
+    /// UTF-8, sometimes the right answer; without the characters `leftOut`
+    /// catches.
+    wxString DrawPaste(const std::string& rightAnswer, const WineShaperTraps& leftOut);
 
     /// The right answer, in capitals or in small letters.
     wxString DrawRightAnswer(const std::string& rightAnswer);

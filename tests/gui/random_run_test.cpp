@@ -9,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "random_run_input.h"
 #include "state_table_check.h"
 #include "text_field_limits.h"
+#include "wine_shaper.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ protected:
 #endif
         WindowTest::SetUp();
         m_user = std::make_unique<RandomRunInput>(*m_window);
+        m_wineTraps.emplace(*m_window->m_answerText);
         m_expected.Reset(Observe(*m_window));
     }
 
@@ -84,7 +87,7 @@ protected:
             case Action::Key:
                 return PressKey();
             case Action::Paste:
-                return Paste(m_draws.DrawPaste(ExpectedAnswer()));
+                return Paste(m_draws.DrawPaste(ExpectedAnswer(), *m_wineTraps));
             case Action::RightAnswer:
                 return TypeRightAnswer();
         }
@@ -290,6 +293,7 @@ protected:
 
     ActionDraws m_draws;
     std::unique_ptr<RandomRunInput> m_user;
+    std::optional<WineShaperTraps> m_wineTraps;
     ExpectedScreen m_expected;
     std::vector<std::string> m_log;
     std::vector<BasePair> m_drawnFrom;

@@ -1,31 +1,109 @@
 #include "wine_shaper.h"
 
+#include <cstddef>
+#include <cstdint>
+
+#include <wx/font.h>
+#include <wx/window.h>
+
 #include <windows.h>
 
 namespace {
 
+constexpr std::size_t kBasicPlane = 0x10000;
+constexpr unsigned kMarkGlyphClass = 3;
+
 bool UnderWine() {
-    static const bool wine = [] {
-        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-        return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-    }();
-    return wine;
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-// Marks beyond the basic plane come as surrogate pairs, which the
-// character types of one unit cannot tell; only those of the basic plane
-// are left out.
-bool IsNonspacingMark(char32_t c) {
-    if (c > 0xFFFF) {
-        return false;
+// The font's glyph definition table, empty if it has none.
+std::vector<unsigned char> GlyphDefinitions(const wxWindow& field) {
+    constexpr DWORD tag = 'G' | 'D' << 8 | 'E' << 16 | 'F' << 24;
+    std::vector<unsigned char> table;
+    const HWND window = static_cast<HWND>(field.GetHWND());
+    const HDC dc = GetDC(window);
+    const HGDIOBJ previous = SelectObject(dc, field.GetFont().GetHFONT());
+    const DWORD size = GetFontData(dc, tag, 0, nullptr, 0);
+    if (size != GDI_ERROR && size > 0) {
+        table.resize(size);
+        if (GetFontData(dc, tag, 0, table.data(), size) != size) {
+            table.clear();
+        }
     }
-    const wchar_t unit = static_cast<wchar_t>(c);
-    WORD type = 0;
-    return GetStringTypeW(CT_CTYPE3, &unit, 1, &type) && (type & C3_NONSPACING) != 0;
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return table;
+}
+
+// Big-endian words of a font table, read as 0 past its end.
+class FontTable {
+public:
+    explicit FontTable(const std::vector<unsigned char>& bytes) : m_bytes(bytes) {}
+
+    unsigned Word(std::size_t at) const {
+        return at + 1 < m_bytes.size() ? m_bytes[at] << 8 | m_bytes[at + 1] : 0;
+    }
+
+private:
+    const std::vector<unsigned char>& m_bytes;
+};
+
+// Marks every glyph index of the basic plane that the table's glyph classes
+// call a mark.
+void CatchMarkGlyphs(const std::vector<unsigned char>& definitions, std::vector<bool>& caught) {
+    const FontTable table(definitions);
+    const std::size_t classes = table.Word(4);
+    if (classes == 0) {
+        return;
+    }
+    if (table.Word(classes) == 1) {
+        const unsigned first = table.Word(classes + 2);
+        const unsigned count = table.Word(classes + 4);
+        for (unsigned i = 0; i < count && first + i < kBasicPlane; ++i) {
+            if (table.Word(classes + 6 + 2 * i) == kMarkGlyphClass) {
+                caught[first + i] = true;
+            }
+        }
+    } else if (table.Word(classes) == 2) {
+        const unsigned ranges = table.Word(classes + 2);
+        for (unsigned i = 0; i < ranges; ++i) {
+            const std::size_t range = classes + 4 + 6 * i;
+            if (table.Word(range + 4) == kMarkGlyphClass) {
+                for (unsigned glyph = table.Word(range); glyph <= table.Word(range + 2); ++glyph) {
+                    caught[glyph] = true;
+                }
+            }
+        }
+    }
+}
+
+// Marks every combining mark of the basic plane; surrogates are left alone,
+// since one unit cannot say what the pair means.
+void CatchNonspacingMarks(std::vector<bool>& caught) {
+    std::vector<wchar_t> units(kBasicPlane);
+    for (std::size_t unit = 0; unit < kBasicPlane; ++unit) {
+        units[unit] = static_cast<wchar_t>(unit);
+    }
+    std::vector<WORD> types(kBasicPlane);
+    if (!GetStringTypeW(CT_CTYPE3, units.data(), static_cast<int>(kBasicPlane), types.data())) {
+        return;
+    }
+    for (std::size_t unit = 0; unit < kBasicPlane; ++unit) {
+        if ((types[unit] & C3_NONSPACING) != 0 && !(unit >= 0xD800 && unit <= 0xDFFF)) {
+            caught[unit] = true;
+        }
+    }
 }
 
 }  // namespace
 
-bool CrashesWinesShaper(char32_t c) {
-    return UnderWine() && IsNonspacingMark(c);
+WineShaperTraps::WineShaperTraps(const wxWindow& field) {
+    if (!UnderWine()) {
+        return;
+    }
+    m_caught.assign(kBasicPlane, false);
+    CatchNonspacingMarks(m_caught);
+    CatchMarkGlyphs(GlyphDefinitions(field), m_caught);
 }
