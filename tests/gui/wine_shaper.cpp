@@ -1,7 +1,6 @@
 #include "wine_shaper.h"
 
 #include <cstddef>
-#include <cstdint>
 
 #include <wx/font.h>
 #include <wx/window.h>
