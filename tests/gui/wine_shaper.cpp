@@ -36,41 +36,32 @@ std::vector<unsigned char> GlyphDefinitions(const wxWindow& field) {
     return table;
 }
 
-// Big-endian words of a font table, read as 0 past its end.
-class FontTable {
-public:
-    explicit FontTable(const std::vector<unsigned char>& bytes) : m_bytes(bytes) {}
-
-    unsigned Word(std::size_t at) const {
-        return at + 1 < m_bytes.size() ? m_bytes[at] << 8 | m_bytes[at + 1] : 0;
-    }
-
-private:
-    const std::vector<unsigned char>& m_bytes;
-};
+// A big-endian word of a font table, read as 0 past its end.
+unsigned Word(const std::vector<unsigned char>& table, std::size_t at) {
+    return at + 1 < table.size() ? table[at] << 8 | table[at + 1] : 0;
+}
 
 // Marks every glyph index of the basic plane that the table's glyph classes
 // call a mark.
-void CatchMarkGlyphs(const std::vector<unsigned char>& definitions, std::vector<bool>& caught) {
-    const FontTable table(definitions);
-    const std::size_t classes = table.Word(4);
+void CatchMarkGlyphs(const std::vector<unsigned char>& table, std::vector<bool>& caught) {
+    const std::size_t classes = Word(table, 4);
     if (classes == 0) {
         return;
     }
-    if (table.Word(classes) == 1) {
-        const unsigned first = table.Word(classes + 2);
-        const unsigned count = table.Word(classes + 4);
+    if (Word(table, classes) == 1) {
+        const unsigned first = Word(table, classes + 2);
+        const unsigned count = Word(table, classes + 4);
         for (unsigned i = 0; i < count && first + i < kBasicPlane; ++i) {
-            if (table.Word(classes + 6 + 2 * i) == kMarkGlyphClass) {
+            if (Word(table, classes + 6 + 2 * i) == kMarkGlyphClass) {
                 caught[first + i] = true;
             }
         }
-    } else if (table.Word(classes) == 2) {
-        const unsigned ranges = table.Word(classes + 2);
+    } else if (Word(table, classes) == 2) {
+        const unsigned ranges = Word(table, classes + 2);
         for (unsigned i = 0; i < ranges; ++i) {
             const std::size_t range = classes + 4 + 6 * i;
-            if (table.Word(range + 4) == kMarkGlyphClass) {
-                for (unsigned glyph = table.Word(range); glyph <= table.Word(range + 2); ++glyph) {
+            if (Word(table, range + 4) == kMarkGlyphClass) {
+                for (unsigned glyph = Word(table, range); glyph <= Word(table, range + 2); ++glyph) {
                     caught[glyph] = true;
                 }
             }
@@ -78,8 +69,7 @@ void CatchMarkGlyphs(const std::vector<unsigned char>& definitions, std::vector<
     }
 }
 
-// Marks every combining mark of the basic plane; surrogates are left alone,
-// since one unit cannot say what the pair means.
+// Marks every combining mark of the basic plane.
 void CatchNonspacingMarks(std::vector<bool>& caught) {
     std::vector<wchar_t> units(kBasicPlane);
     for (std::size_t unit = 0; unit < kBasicPlane; ++unit) {
@@ -90,7 +80,7 @@ void CatchNonspacingMarks(std::vector<bool>& caught) {
         return;
     }
     for (std::size_t unit = 0; unit < kBasicPlane; ++unit) {
-        if ((types[unit] & C3_NONSPACING) != 0 && !(unit >= 0xD800 && unit <= 0xDFFF)) {
+        if ((types[unit] & C3_NONSPACING) != 0) {
             caught[unit] = true;
         }
     }
