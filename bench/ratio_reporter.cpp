@@ -25,6 +25,19 @@ double Nanoseconds(double time, benchmark::TimeUnit unit) {
            benchmark::GetTimeUnitMultiplier(unit);
 }
 
+// Google Benchmark 1.8 replaced the run's error_occurred flag with skipped,
+// which also counts a run that skipped itself: either way the run has no
+// times to compare. The overload that compiles is the library's.
+template <typename AnyRun>
+auto HasNoTimes(const AnyRun& run, int) -> decltype(static_cast<bool>(run.skipped)) {
+    return static_cast<bool>(run.skipped);
+}
+
+template <typename AnyRun>
+auto HasNoTimes(const AnyRun& run, long) -> decltype(static_cast<bool>(run.error_occurred)) {
+    return run.error_occurred;
+}
+
 }  // namespace
 
 // --benchmark_color reaches only the library's own reporter; this one colours
@@ -34,7 +47,7 @@ RatioReporter::RatioReporter()
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
-        if (run.error_occurred) {
+        if (HasNoTimes(run, 0)) {
             continue;
         }
         Times& times = m_times[run.run_name.function_name];
