@@ -1,6 +1,9 @@
 #include "answer_validator.h"
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/event.h>
+#include <wx/textentry.h>
 #include <wx/utils.h>
 
 namespace {
@@ -26,25 +29,38 @@ bool IsPrintable(wxUint32 c) {
 }
 #endif
 
+// The text on the clipboard, or nothing if it holds none.
+wxString ClipboardText() {
+    wxClipboardLocker lock;
+    wxTextDataObject data;
+    if (!lock || !wxTheClipboard->GetData(data)) {
+        return wxString();
+    }
+    return data.GetText();
+}
+
 }  // namespace
 
 AnswerValidator::AnswerValidator(wxString* value)
     : wxTextValidator(wxFILTER_INCLUDE_CHAR_LIST, value) {
-    BindKeys();
+    BindEvents();
 }
 
 AnswerValidator::AnswerValidator(const AnswerValidator& other) : wxTextValidator(other) {
-    BindKeys();
+    BindEvents();
 }
 
 wxObject* AnswerValidator::Clone() const {
     return new AnswerValidator(*this);
 }
 
-void AnswerValidator::BindKeys() {
+void AnswerValidator::BindEvents() {
 #ifdef __WXGTK__
     Bind(wxEVT_KEY_DOWN, &AnswerValidator::OnKeyDown, this);
 #endif
+    // Bound handlers come before the class's table, and so before the paste
+    // filter that wxTextValidator has in later 3.2 releases (3.2.8, not 3.2.2).
+    Bind(wxEVT_TEXT_PASTE, &AnswerValidator::OnPaste, this);
 }
 
 void AnswerValidator::OnKeyDown(wxKeyEvent& event) {
@@ -57,5 +73,21 @@ void AnswerValidator::OnKeyDown(wxKeyEvent& event) {
         return;
     }
 #endif
+    event.Skip();
+}
+
+// Later 3.2 releases of wxTextValidator drop the characters outside its include
+// list from a paste, writing the rest themselves, and leave the paste to the
+// control only when nothing would be dropped. Here the control pastes in the
+// same case, and the whole text is written where the toolkit would cut it.
+void AnswerValidator::OnPaste(wxClipboardTextEvent& event) {
+    wxTextEntry* const entry = GetTextEntry();
+    const wxString text = entry ? ClipboardText() : wxString();
+    for (const wxUniChar c : text) {
+        if (!IsValidChar(c)) {
+            entry->WriteText(text);
+            return;
+        }
+    }
     event.Skip();
 }
