@@ -16,6 +16,7 @@
 #include "question_generator.h"
 #include "wayland_client_size.h"
 #include "windows_dialog_keys.h"
+#include "x11_outer_size.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ void GUIFrame::MendForThePort() {
     // category list scrolls, so only the width grows.
     KeepRoomFor(LongestQuestion(), LongestVerdict());
     KeepClientSizeOnWayland(this);
+    KeepOuterSizeOnX11(this);
     UseDialogKeysOnWindows(this);
     // Set here and again by the application after construction, on purpose:
     // the window has its icon whoever creates it.
