@@ -64,7 +64,9 @@ def inside(inner, outer):
 
 
 def text_of(accessible):
-    return accessible.get_text(0, accessible.get_character_count())
+    # Through the Text interface: from AT-SPI 2.56 on, the Accessible's own
+    # get_text() takes no range and returns that interface instead.
+    return Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))
 
 
 class Window:
@@ -76,11 +78,11 @@ class Window:
         # The panel that holds the check list is the window's client area; on
         # Wayland the header bar that GTK draws is a panel beside it.
         self.client = wait_for("the window's controls", self._find_client)
-        self.list = self._only("table")
-        self.list_pane = self._only("scroll pane")
-        self.answer = self._only("text")
-        self.question, self.verdict = self._all("label")
-        self.buttons = {button.get_name(): button for button in self._all("push button")}
+        self.list = self._only(Atspi.Role.TABLE)
+        self.list_pane = self._only(Atspi.Role.SCROLL_PANE)
+        self.answer = self._only(Atspi.Role.TEXT)
+        self.question, self.verdict = self._all(Atspi.Role.LABEL)
+        self.buttons = {button.get_name(): button for button in self._all(Atspi.Role.PUSH_BUTTON)}
 
     @staticmethod
     def _find_frame(pid):
@@ -96,18 +98,19 @@ class Window:
     def _find_client(self):
         for panel in descendants(self.frame):
             if panel.get_role() == Atspi.Role.PANEL and any(
-                    child.get_role_name() == "scroll pane" for child in children(panel)):
+                    child.get_role() == Atspi.Role.SCROLL_PANE for child in children(panel)):
                 return panel
         return None
 
-    def _all(self, role_name):
-        return [child for child in children(self.client) if child.get_role_name() == role_name]
+    # By role, not by the role's name: AT-SPI 2.56 names a push button "button".
+    def _all(self, role):
+        return [child for child in children(self.client) if child.get_role() == role]
 
-    def _only(self, role_name):
+    def _only(self, role):
         for control in descendants(self.client):
-            if control.get_role_name() == role_name:
+            if control.get_role() == role:
                 return control
-        raise AssertionError(f"no {role_name} in the window")
+        raise AssertionError(f"no {role.value_nick} in the window")
 
     def sizes(self):
         """Width and height of every control, keyed by what it is."""
@@ -137,7 +140,7 @@ class Window:
         def walk(accessible):
             for child in children(accessible):
                 if has_state(child, Atspi.StateType.FOCUSABLE) and \
-                        child.get_role_name() != "scroll pane":
+                        child.get_role() != Atspi.Role.SCROLL_PANE:
                     found.append(child)
                 else:
                     walk(child)

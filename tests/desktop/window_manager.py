@@ -88,7 +88,8 @@ def check_frame(window, bare_sizes):
         failures.append(cut_off)
     # The question is the one text of the quiz at open; its label must hold it whole.
     question = window.question
-    rect = question.get_range_extents(0, question.get_character_count(), Atspi.CoordType.SCREEN)
+    rect = Atspi.Text.get_range_extents(question, 0, Atspi.Text.get_character_count(question),
+                                        Atspi.CoordType.SCREEN)
     shown = rect.x, rect.y, rect.width, rect.height
     if not inside(shown, places["question"]):
         failures.append(f"the question's text {shown} runs out of its label {places['question']}")
