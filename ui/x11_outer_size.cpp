@@ -8,8 +8,8 @@ void KeepOuterSizeOnX11(wxTopLevelWindow* frame) {
 #if defined(__WXGTK__) && defined(__UNIX__)
     // wxGTK asks the window manager for its frame's extents before it first
     // shows a window, to take them out of the outer size. GNOME's from 48 on
-    // draws its frames in another process and answers with none; the real
-    // extents arrive once the window is up, and the toolkit then keeps the
+    // draws its frames in another process, and the extents that count reach
+    // the toolkit only once the window is up; the toolkit then keeps the
     // client area and grows the window by its title bar. The size is set back
     // once, now that the extents are known; later changes are the desktop's.
     if (wxGetDisplayInfo().type != wxDisplayX11) {
