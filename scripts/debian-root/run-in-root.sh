@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Copies the Debian root $1 into the folder $2, moves the clone $2/numerant
+# into its /root, and runs the command $3 there as root, with the environment
+# of a new login. Meant to run as the first process of new mount and PID
+# namespaces (scripts/in-fresh-debian.sh starts it so): the mounts and every
+# process that the command starts end with it.
+set -euo pipefail
+
+usage="usage: run-in-root.sh ROOT WORK_DIR COMMAND"
+root=${1:?$usage}
+work=${2:?$usage}
+command=${3:?$usage}
+
+copy="$work/root"
+echo "Copying the Debian root $root"
+# A copy, not an overlay: the cache may itself sit on an overlay (a
+# container, or a root like this one), which cannot be an overlay's upper layer.
+cp -a "$root" "$copy"
+mv "$work/numerant" "$copy/root/numerant"
+chown -R root:root "$copy/root/numerant"
+
+hostname numerant-fresh
+mount -t proc -o nosuid,nodev,noexec proc "$copy/proc"
+mount --bind /sys "$copy/sys"
+mount -o remount,bind,ro "$copy/sys"
+mount --bind /dev "$copy/dev"
+mount --bind /dev/pts "$copy/dev/pts"
+# Shared memory of its own, not this machine's.
+mount -t tmpfs -o nosuid,nodev,mode=1777 shm "$copy/dev/shm"
+cp -L /etc/resolv.conf "$copy/etc/resolv.conf"
+# Every installed machine has an id of its own; debootstrap leaves none.
+if [ ! -s "$copy/etc/machine-id" ]; then
+  od -An -N16 -tx1 /dev/urandom | tr -d ' \n' >"$copy/etc/machine-id"
+  echo >>"$copy/etc/machine-id"
+fi
+
+exec chroot "$copy" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+  /bin/bash -lc "cd /root/numerant && $command"

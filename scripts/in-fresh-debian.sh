@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs a command of this project as a newcomer would on a brand-new Debian
+# machine: in a clean clone of the last commit, inside a minimal Debian root
+# of the given release, as root, with nothing installed but what the root
+# came with. The root is made once with debootstrap from Debian's archive
+# (the mirror this machine installs from) into the cache folder, keyed by
+# what went into it, and every run works on a throw-away copy of it, in
+# mount, PID and host-name namespaces of its own, so nothing that the command
+# installs or starts outlives it. As root, or through sudo.
+#   scripts/in-fresh-debian.sh RELEASE [COMMAND]     (COMMAND: scripts/test.sh)
+#   RELEASE: 12 or bookworm, 13 or trixie
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+case "${1:-}" in
+  12 | bookworm) suite=bookworm ;;
+  13 | trixie) suite=trixie ;;
+  *)
+    echo "usage: scripts/in-fresh-debian.sh 12|13|bookworm|trixie [COMMAND]" >&2
+    exit 2
+    ;;
+esac
+command=${2:-scripts/test.sh}
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+cache=${NUMERANT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numerant}
+
+scripts/install-packages.sh debootstrap debian-archive-keyring git
+# Made by its user, so that root makes only the roots' folder in it.
+mkdir -p "$cache"
+root=$("${as_root[@]}" scripts/debian-root/make-root.sh "$suite" "$cache" | tail -n1)
+
+work=$(mktemp -d "${TMPDIR:-/var/tmp}/numerant-$suite.XXXXXX")
+trap '"${as_root[@]}" rm -rf --one-file-system "$work"' EXIT
+# Cloned by the clone's owner: git refuses to read another user's repository.
+git clone --quiet --no-local "$(pwd)" "$work/numerant"
+echo "Running '$command' in a clone of $(git rev-parse --short HEAD) in a brand-new Debian $suite root"
+start=$(date +%s)
+status=0
+"${as_root[@]}" unshare --mount --propagation private --pid --uts --fork --kill-child -- \
+  scripts/debian-root/run-in-root.sh "$root" "$work" "$command" || status=$?
+echo "'$command' in Debian $suite ended with exit code $status after $(($(date +%s) - start)) s"
+exit "$status"
