@@ -2,13 +2,15 @@
 # Builds the Windows program, its packages and tests (scripts/package-windows.sh)
 # and runs the tests under Wine in Xvfb: the engine's tests, the resources read
 # back from numerant.exe, the program driven with real X input, and the
-# installer's silent install and uninstall.
+# installer's silent install and uninstall. Builds and tests in build-windows/,
+# or $NUMERANT_WINDOWS_BUILD as scripts/package-windows.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/package-windows.sh -DNUMERANT_BUILD_TESTS=ON
+build=$(realpath -m "${NUMERANT_WINDOWS_BUILD:-build-windows}")
+scripts/package-windows.sh -DNUMERANT_BUILD_TESTS=ON -DNUMERANT_WARNINGS_AS_ERRORS=ON
 
 echo "Running the Windows tests under Wine"
-# Screenshots of the program under Wine land in build-windows/tests/windows.
+# Screenshots of the program under Wine land in $build/tests/windows.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-  ctest --test-dir build-windows --output-on-failure --timeout 600
+  ctest --test-dir "$build" --output-on-failure --timeout 600
