@@ -27,7 +27,8 @@ double Nanoseconds(double time, benchmark::TimeUnit unit) {
 
 // Google Benchmark 1.8 replaced the run's error_occurred flag with skipped,
 // which also counts a run that skipped itself: either way the run has no
-// times to compare. The overload that compiles is the library's.
+// times to compare. Only the overload for the member that the installed
+// library has compiles.
 template <typename AnyRun>
 auto HasNoTimes(const AnyRun& run, int) -> decltype(static_cast<bool>(run.skipped)) {
     return static_cast<bool>(run.skipped);
