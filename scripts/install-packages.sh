@@ -2,14 +2,24 @@
 # Installs those of the given Debian packages that are missing, as root or
 # through sudo, without the packages they only recommend: the callers name
 # every package that the builds and tests use.
-# Usage: scripts/install-packages.sh PACKAGE...
+# Usage: scripts/install-packages.sh PACKAGE[:ARCHITECTURE]...
 set -euo pipefail
+
+# A name without an architecture is, to apt, the machine's own package: on a
+# machine that has other architectures enabled, the same library installed
+# for arm64 alone does not count.
+native=$(dpkg --print-architecture)
+installed() {
+  case "$1" in
+    *:*) dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -qx "install ok installed" ;;
+    *) dpkg-query -W -f='${Status} ${Architecture}\n' "$1" 2>/dev/null |
+      grep -Eqx "install ok installed ($native|all)" ;;
+  esac
+}
 
 missing=()
 for package in "$@"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
+  installed "$package" || missing+=("$package")
 done
 
 if [ "${#missing[@]}" -eq 0 ]; then

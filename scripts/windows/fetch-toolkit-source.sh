@@ -11,6 +11,9 @@ set -euo pipefail
 cache=${1:?usage: fetch-toolkit-source.sh CACHE_DIR}
 binary_package=libwxgtk3.2-dev
 
+# The machine's own architecture's package: with other architectures enabled,
+# dpkg-query would answer once for each one installed, all on one line.
+binary_package=$binary_package:$(dpkg --print-architecture)
 source_package=$(dpkg-query -W -f='${source:Package}' "$binary_package")
 source_version=$(dpkg-query -W -f='${source:Version}' "$binary_package")
 upstream_version=${source_version#*:}
