@@ -48,7 +48,10 @@ std::vector<Resource> ParseResFile(const std::vector<std::uint8_t>& bytes) {
     while (at + 8 <= bytes.size()) {
         const std::uint32_t dataSize = Dword(bytes, at);
         const std::uint32_t headerSize = Dword(bytes, at + 4);
-        if (headerSize < 16 || at + headerSize + dataSize > bytes.size()) {
+        // Subtractions, not sums: on a 32-bit machine a sum could wrap past a
+        // size read from a damaged file.
+        const std::size_t left = bytes.size() - at;
+        if (headerSize < 16 || headerSize > left || dataSize > left - headerSize) {
             break;
         }
         std::size_t field = at + 8;
@@ -56,7 +59,7 @@ std::vector<Resource> ParseResFile(const std::vector<std::uint8_t>& bytes) {
         resource.type = ReadId(bytes, field);
         resource.name = ReadId(bytes, field);
         const auto data = bytes.begin() + static_cast<std::ptrdiff_t>(at + headerSize);
-        resource.data.assign(data, data + dataSize);
+        resource.data.assign(data, data + static_cast<std::ptrdiff_t>(dataSize));
         // The file opens with an empty entry that only marks the format.
         if (!(resource.type.number == 0 && resource.name.number == 0)) {
             resources.push_back(std::move(resource));
