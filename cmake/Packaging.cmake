@@ -32,7 +32,13 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # GTK's theme draws the check marks from SVG images. GTK only recommends the
 # loader and falls back without it, warning at every start; so does this.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS librsvg2-common)
-# Read by cpack when it packs: dates the package at the last commit.
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackSourceDate.cmake)
+# cpack names the machine's own architecture unless told otherwise; a cross
+# build (cmake/debian-cross.cmake) is for the architecture it names.
+if(NUMERANT_DEBIAN_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${NUMERANT_DEBIAN_ARCH})
+endif()
+# Read by cpack when it packs: dates the package at the last commit, and
+# looks for the libraries of the package's architecture.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackEnvironment.cmake)
 set(CPACK_NUMERANT_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 include(CPack)

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a release without the tests in build-deb/,
-# and packs it as a Debian package whose path it prints last. The package is
-# dated at the last commit (cmake/CPackSourceDate.cmake), so packing one
+# Installs what is missing, builds a release without the tests in build-deb/
+# (or $NUMERANT_DEB_BUILD) with any extra CMake arguments given, and packs it
+# as a Debian package whose path it prints last. The package is
+# dated at the last commit (cmake/CPackEnvironment.cmake), so packing one
 # commit again gives the same bytes (scripts/check-reproducible.sh checks).
 # With --pack, packs a tree that is configured and built already into OUT_DIR
 # and builds nothing: the package test packs the tests' build so. CPACK names
 # the cpack to run, the one on PATH by default.
-#   scripts/package.sh
+#   scripts/package.sh [CMAKE_ARG...]
 #   scripts/package.sh --pack BUILD_DIR OUT_DIR
 set -euo pipefail
 
@@ -28,7 +29,9 @@ fi
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
-echo "Building the release in $(pwd)/build-deb"
-cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DNUMERANT_BUILD_TESTS=OFF -DNUMERANT_BUILD_BENCHMARKS=OFF
-cmake --build build-deb --parallel "$(nproc)"
-pack "$(pwd)/build-deb" "$(pwd)/build-deb"
+build=$(realpath -m "${NUMERANT_DEB_BUILD:-build-deb}")
+echo "Building the release in $build"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DNUMERANT_BUILD_TESTS=OFF \
+  -DNUMERANT_BUILD_BENCHMARKS=OFF "$@"
+cmake --build "$build" --parallel "$(nproc)"
+pack "$build" "$build"

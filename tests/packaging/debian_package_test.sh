@@ -6,9 +6,12 @@
 # error or warning, the license and changelog of this release, and every date
 # and file mode in the package fixed (dates at the last commit), so that
 # packing the same commit again, under any umask, gives the same bytes.
-# Usage: debian_package_test.sh CPACK BUILD_DIR OUT_DIR STAGE BINDIR VERSION LINTIAN SOURCE_DIR
+# ARCH is the Debian architecture that the build is for: this machine's, or
+# a cross build's, whose libraries are then that architecture's.
+# Usage: debian_package_test.sh CPACK BUILD_DIR OUT_DIR STAGE BINDIR VERSION LINTIAN SOURCE_DIR ARCH
 set -euo pipefail
 cpack=$1 build=$2 out=$3 stage=$4 bindir=$5 version=$6 lintian=$7 source=$8
+export DEB_HOST_ARCH=$9
 
 # Packed as the packaging script packs, under a umask stricter than
 # Debian's 022, as a packager's may be: the package's modes must not follow it.
@@ -33,6 +36,8 @@ check_field() {
 }
 check_field Package numerant
 check_field Version "$version"
+# lintian below checks that the program is built for this architecture.
+check_field Architecture "$DEB_HOST_ARCH"
 for name in Maintainer Description; do
   if [ -z "$(field "$name")" ]; then
     echo "FAIL: the package has no $name"

@@ -1,9 +1,0 @@
-# Included by cpack before it packs. Unless SOURCE_DATE_EPOCH is already set,
-# it sets it to the time of the source tree's last commit, which cpack then
-# gives every file and archive in the package: two packs of one commit are
-# byte for byte the same, whenever and wherever they are made.
-include(${CMAKE_CURRENT_LIST_DIR}/SourceDate.cmake)
-numerant_source_date_epoch(numerant_source_date "${CPACK_NUMERANT_SOURCE_DIR}")
-if(numerant_source_date)
-  set(ENV{SOURCE_DATE_EPOCH} "${numerant_source_date}")
-endif()
