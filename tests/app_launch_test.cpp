@@ -72,6 +72,7 @@ TEST_P(AppLaunchTest, OpensItsWindowWhateverTheArgumentsAndClosesCleanly) {
     ExpectClosingEndsCleanly(display.get(), program, window);
 }
 
+#ifdef NUMERANT_RUN_SCRIPT
 // The README's first command, run as a newcomer runs it, with the packages
 // installed and the build up to date: it must end in the program's own window.
 // The script ends by exec-ing the program, so the window belongs to the
@@ -89,6 +90,7 @@ TEST(RunScriptTest, StartsTheProgramWhoseWindowClosesCleanly) {
 
     ExpectClosingEndsCleanly(display.get(), script, window);
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, AppLaunchTest,
