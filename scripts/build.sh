@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ with any extra CMake arguments given.
+# Configures and builds into build/ (or $NUMERANT_BUILD) with any extra CMake
+# arguments given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-echo "Building in $(pwd)/build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build build --parallel "$(nproc)"
+build=$(realpath -m "${NUMERANT_BUILD:-build}")
+echo "Building in $build"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake --build "$build" --parallel "$(nproc)"

@@ -2,9 +2,16 @@
 # Installs the Debian package on this machine as a user would (apt, with the
 # packages it recommends), starts the installed program under a virtual
 # display and fails if its window does not come up or it prints anything on
-# its error stream; then removes the package again. What it proves depends on
-# the machine: run it on a throw-away minimal one (a container, a fresh root),
-# where nothing but the package brings in what the program needs.
+# its error stream; then plays whole rounds with the keyboard alone, watched
+# through the accessibility bus (tests/desktop/keyboard_round_test.sh), and
+# removes the package again. A package of another architecture (arm64 on an
+# amd64 machine) runs under qemu-user, which scripts/arm/install-deps.sh
+# installs with that architecture's libraries.
+#
+# What it proves depends on the machine: run it on a throw-away minimal one
+# (a container, a fresh root), where nothing but the package brings in what
+# the program needs. It refuses to run where numerant is installed already,
+# which it would replace and then remove.
 # Usage: scripts/check-installed-package.sh [DEB]   (default: build-deb/numerant_*.deb)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,14 +20,37 @@ deb=$(readlink -f "${1:-$(ls build-deb/numerant_*.deb)}")
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
-# The virtual display and xwininfo are the check's own, not the package's.
-scripts/install-packages.sh xvfb xauth x11-utils
+if dpkg-query -W -f='${Status}\n' numerant 2>/dev/null | grep -q "ok installed"; then
+  echo "FAIL: numerant is installed on this machine already; remove it first" >&2
+  exit 1
+fi
+
+# The virtual display, the window's lookup and the keyboard rounds' session
+# are the check's own, not the package's.
+scripts/install-packages.sh xvfb xauth x11-utils xdotool dbus-daemon at-spi2-core \
+  python3 python3-pyatspi gir1.2-atspi-2.0
 echo "Installing $deb"
 "${as_root[@]}" apt-get update -q
+work=$(mktemp -d)
+cleanup() {
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q numerant >/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb"
-trap '"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q numerant >/dev/null' EXIT
 
-errors=$(mktemp)
+arch=$(dpkg-deb --field "$deb" Architecture)
+if [ "$arch" != "$(dpkg --print-architecture)" ]; then
+  # The installed program as the desktop would start it, under the emulator.
+  emulator=qemu-$(dpkg-architecture -A "$arch" -qDEB_TARGET_GNU_CPU)
+  mkdir "$work/bin"
+  printf '#!/bin/sh\nexec %s -L / %s "$@"\n' "$emulator" "$(command -v numerant)" >"$work/bin/numerant"
+  chmod +x "$work/bin/numerant"
+  export PATH="$work/bin:$PATH"
+  echo "The $arch program runs under $emulator"
+fi
+
+errors=$work/errors
 # -noreset: the server stays up while the program and xwininfo come and go.
 if ! xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
     source tests/support/wait_until.sh
@@ -30,7 +60,7 @@ if ! xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
     numerant 2>"$1" &
     program=$!
     status=0
-    wait_until 30 "the window of the installed numerant" window_shown || status=1
+    wait_until 60 "the window of the installed numerant" window_shown || status=1
     # GTK loads the images of its theme as it first draws the list, just
     # after the window maps: what it would report about them needs that moment.
     sleep 2
@@ -46,3 +76,9 @@ if [ -s "$errors" ]; then
   exit 1
 fi
 echo "PASS: $(command -v numerant) showed its window and reported nothing"
+
+if ! tests/desktop/keyboard_round_test.sh "$(command -v numerant)"; then
+  echo "FAIL: the installed program's keyboard rounds"
+  exit 1
+fi
+echo "PASS: the installed program answered whole rounds by keys"

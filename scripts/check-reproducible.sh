@@ -3,22 +3,26 @@
 # its own at another path, one after the other, the second under another
 # umask and time zone, and checks that both builds give the same bytes: the
 # Debian package (scripts/package.sh) and the Windows numerant.exe, zip and
-# installer (scripts/package-windows.sh). Each clone builds the toolkit for
+# installer (scripts/package-windows.sh), and on asking the arm64 and armhf
+# packages (scripts/package-arm.sh). Each clone builds the toolkit for
 # Windows anew in a cache folder of its own, at another path, as two machines
 # would. Slow (four release builds and two of the toolkit), so it is run by
 # hand, not by the test suite.
-#   scripts/check-reproducible.sh [deb|windows]     (both by default)
+#   scripts/check-reproducible.sh [deb|windows|arm64|armhf]...   (deb and windows by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-case "${1:-both}" in
-  deb | windows) kinds=("$1") ;;
-  both) kinds=(deb windows) ;;
-  *)
-    echo "usage: scripts/check-reproducible.sh [deb|windows]" >&2
-    exit 2
-    ;;
-esac
+[ "$#" -gt 0 ] || set -- deb windows
+kinds=("$@")
+for kind in "${kinds[@]}"; do
+  case "$kind" in
+    deb | windows | arm64 | armhf) ;;
+    *)
+      echo "usage: scripts/check-reproducible.sh [deb|windows|arm64|armhf]..." >&2
+      exit 2
+      ;;
+  esac
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,6 +31,7 @@ trap 'rm -rf "$work"' EXIT
 shipped_files() {
   case "$1" in
     deb) echo build-deb/numerant_*.deb ;;
+    arm64 | armhf) echo "build-deb-$1/numerant_*_$1.deb" ;;
     windows)
       echo build-windows/windows-stage/numerant-*-win64/numerant.exe \
         build-windows/numerant-*-win64.zip build-windows/numerant-*-win64-setup.exe
@@ -48,8 +53,11 @@ deb_listing() {
 for clone in first second; do
   git clone --quiet --no-local "$(pwd)" "$work/$clone"
   for kind in "${kinds[@]}"; do
-    script=scripts/package.sh
-    [ "$kind" = windows ] && script=scripts/package-windows.sh
+    script=(scripts/package.sh)
+    case "$kind" in
+      windows) script=(scripts/package-windows.sh) ;;
+      arm64 | armhf) script=(scripts/package-arm.sh "$kind") ;;
+    esac
     echo "Packing $kind of $(git rev-parse --short HEAD) in a clean clone at $work/$clone"
     if ! (
       export NUMERANT_CACHE="$work/cache"
@@ -58,7 +66,7 @@ for clone in first second; do
         export TZ=Pacific/Kiritimati
         export NUMERANT_CACHE="$work/another/place/for/the/numerant-cache"
       fi
-      cd "$work/$clone" && "$script"
+      cd "$work/$clone" && "${script[@]}"
     ) >"$work/$clone.$kind.log" 2>&1; then
       cat "$work/$clone.$kind.log"
       exit 1

@@ -23,16 +23,9 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERANT_SANITIZE=O
   "${every_test[@]}" -DNUMERANT_BUILD_BENCHMARKS=OFF
 cmake --build build-asan --parallel "$(nproc)"
 
-run_tests() {
-  # -noreset keeps the server up between test processes; NO_AT_BRIDGE keeps
-  # GTK from starting accessibility daemons that outlive the tests.
-  NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-    ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)"
-}
-
 status=0
 echo "Running the tests under a virtual display"
-run_tests build || status=1
+scripts/run-tests.sh build || status=1
 
 echo "Running the tests of the sanitizer build under a virtual display"
 # The toolkit's libraries keep caches to the end; the suppressions name
@@ -40,6 +33,6 @@ echo "Running the tests of the sanitizer build under a virtual display"
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
   LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan-suppressions.txt:print_suppressions=0" \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  run_tests build-asan || status=1
+  scripts/run-tests.sh build-asan || status=1
 
 exit "$status"

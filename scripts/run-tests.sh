@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs the tests of a build folder under a virtual X display of their own, in
+# parallel except those that share the display (they hold its lock).
+# Exits non-zero if a test fails.
+# Usage: scripts/run-tests.sh BUILD_DIR [CTEST_ARG...]
+set -euo pipefail
+build=$1
+shift
+# -noreset keeps the server up between test processes; NO_AT_BRIDGE keeps
+# GTK from starting accessibility daemons that outlive the tests.
+NO_AT_BRIDGE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+  ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"

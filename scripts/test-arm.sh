@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what is missing, cross-builds Numerant and its tests for arm64 and
+# armhf with Debian's cross compilers against those architectures' own
+# libraries (cmake/debian-cross.cmake), and runs the tests under qemu-user,
+# which ctest puts before each test program (no emulator is registered with
+# the kernel):
+#   arm64  every test, labelled as on this machine: engine, window and desktop
+#          tests under a virtual display, packaging; then the package, installed
+#          with apt, started and played by keys (scripts/check-installed-package.sh)
+#   armhf  the engine tests, and the packaging tests of its package
+# Builds in build-arm64/ and build-armhf/. Exits non-zero if anything fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+scripts/arm/install-deps.sh arm64 armhf
+
+# The native build's steps (scripts/build.sh), for another architecture.
+cross_build() {
+  local arch=$1
+  shift
+  NUMERANT_BUILD=build-$arch scripts/build.sh -DCMAKE_TOOLCHAIN_FILE="$(pwd)/cmake/debian-cross.cmake" \
+    -DNUMERANT_DEBIAN_ARCH="$arch" -DNUMERANT_WARNINGS_AS_ERRORS=ON -DNUMERANT_BUILD_TESTS=ON \
+    -DNUMERANT_PACKAGING_TESTS=ON -DNUMERANT_BUILD_BENCHMARKS=OFF "$@"
+}
+cross_build arm64 -DNUMERANT_X11_TESTS=ON -DNUMERANT_DESKTOP_TESTS=ON
+cross_build armhf -DNUMERANT_X11_TESTS=OFF -DNUMERANT_DESKTOP_TESTS=OFF
+
+# The emulator runs the program several times slower: the random run takes
+# a fifth of its actions here, the run on this machine takes them all.
+export NUMERANT_RANDOM_ACTIONS=${NUMERANT_RANDOM_ACTIONS:-1000}
+
+status=0
+echo "Running the arm64 tests under qemu-aarch64"
+scripts/run-tests.sh build-arm64 || status=1
+echo "Running the armhf engine and packaging tests under qemu-arm"
+scripts/run-tests.sh build-armhf -L 'engine|packaging' || status=1
+
+echo "Installing the arm64 package and playing it under qemu-aarch64"
+scripts/package.sh --pack build-arm64 build-arm64/deb
+scripts/check-installed-package.sh build-arm64/deb/numerant_*_arm64.deb || status=1
+
+exit "$status"
