@@ -3,9 +3,8 @@
 #include <cstddef>
 
 #include <wx/font.h>
+#include <wx/msw/wrapwin.h>
 #include <wx/window.h>
-
-#include <windows.h>
 
 namespace {
 
@@ -61,7 +60,8 @@ void CatchMarkGlyphs(const std::vector<unsigned char>& table, std::vector<bool>&
         for (unsigned i = 0; i < ranges; ++i) {
             const std::size_t range = classes + 4 + 6 * i;
             if (Word(table, range + 4) == kMarkGlyphClass) {
-                for (unsigned glyph = Word(table, range); glyph <= Word(table, range + 2); ++glyph) {
+                const unsigned last = Word(table, range + 2);
+                for (unsigned glyph = Word(table, range); glyph <= last; ++glyph) {
                     caught[glyph] = true;
                 }
             }
