@@ -21,7 +21,6 @@ for arch in "$@"; do
     ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
     echo "Enabling the architecture $arch"
     "${as_root[@]}" dpkg --add-architecture "$arch"
-    # install-packages.sh reads the indexes again before it installs.
   fi
   packages+=(
     "g++-$(dpkg-architecture -A "$arch" -qDEB_TARGET_GNU_TYPE)"
