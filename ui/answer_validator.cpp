@@ -1,10 +1,17 @@
 #include "answer_validator.h"
 
+#include <cstddef>
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/event.h>
 #include <wx/textentry.h>
 #include <wx/utils.h>
+#include <wx/window.h>
+
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 
 namespace {
 
@@ -38,6 +45,21 @@ wxString ClipboardText() {
     }
     return data.GetText();
 }
+
+#ifdef __WXMSW__
+// A full edit control cuts an insertion and then tells the toolkit, which
+// raises the limit, undoes the cut insertion and writes it again. Wine tells
+// before it inserts anything, so that undo took back the user's previous edit
+// instead. With room made first there is nothing to tell.
+void MakeRoomFor(wxWindow& field, wxTextEntry& entry, const wxString& text) {
+    const auto limit = static_cast<std::size_t>(
+        ::SendMessageW(static_cast<HWND>(field.GetHWND()), EM_GETLIMITTEXT, 0, 0));
+    const std::size_t needed = static_cast<std::size_t>(entry.GetLastPosition()) + text.length();
+    if (needed > limit) {
+        entry.SetMaxLength(static_cast<unsigned long>(needed));
+    }
+}
+#endif
 
 }  // namespace
 
@@ -85,6 +107,9 @@ void AnswerValidator::OnPaste(wxClipboardTextEvent& event) {
     const wxString text = entry ? ClipboardText() : wxString();
     for (const wxUniChar c : text) {
         if (!IsValidChar(c)) {
+#ifdef __WXMSW__
+            MakeRoomFor(*GetWindow(), *entry, text);
+#endif
             entry->WriteText(text);
             return;
         }

@@ -8,6 +8,7 @@
 
 #include <wx/button.h>
 #include <wx/checklst.h>
+#include <wx/clipbrd.h>
 #ifdef __WXMSW__
 #include <wx/renderer.h>
 #endif
@@ -131,6 +132,14 @@ protected:
 
     /// Presses and releases a key: a WXK_ code or an unshifted character.
     void SimulateKey(int key) { m_simulator.Char(key); }
+
+    /// Puts `text` on the clipboard and presses Ctrl+V.
+    void SimulatePaste(const wxString& text) {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+        m_simulator.Char('v', wxMOD_CONTROL);
+    }
 
     std::vector<unsigned> CheckedCategories() const {
         std::vector<unsigned> checked;

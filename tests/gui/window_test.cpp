@@ -3,10 +3,12 @@
 #include <iterator>
 #include <string>
 
-#include <wx/clipbrd.h>
 #include <wx/iconbndl.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 
 #include "icon_sizes.h"
 #include "quiz_window.h"
@@ -184,10 +186,7 @@ TEST_F(WindowTest, PastedAnswersAreJudgedAsTheyStand) {
         const std::string expected = m_window->m_generator.m_expectedAnswer;
         const wxString text = wxString::FromUTF8(paste.text(expected));
         SCOPED_TRACE(text.utf8_string());
-        ASSERT_TRUE(wxTheClipboard->Open());
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
-        m_simulator.Char('v', wxMOD_CONTROL);
+        SimulatePaste(text);
         ASSERT_TRUE(PumpEventsUntil([&] { return m_window->m_answerText->GetValue() == text; }))
             << "the field holds \"" << m_window->m_answerText->GetValue() << "\"";
         SimulateKey(WXK_RETURN);
@@ -195,6 +194,25 @@ TEST_F(WindowTest, PastedAnswersAreJudgedAsTheyStand) {
         EXPECT_EQ(m_window->m_resultLabel->GetLabel(), GUIFrame::Verdict(paste.correct, expected));
     }
 }
+
+#ifdef __WXMSW__
+// A paste that fills the field to its limit, then one that the field's filter
+// would cut: the second goes in whole after the first.
+TEST_F(WindowTest, APasteIntoAFullFieldKeepsWhatWasThere) {
+    wxTextCtrl* field = m_window->m_answerText;
+    const auto limit = static_cast<std::size_t>(
+        SendMessageW(static_cast<HWND>(field->GetHWND()), EM_GETLIMITTEXT, 0, 0));
+    const wxString full(wxUniChar('1'), limit);
+    SimulatePaste(full);
+    ASSERT_TRUE(PumpEventsUntil([&] { return field->GetValue() == full; }))
+        << "the field holds " << field->GetValue().length() << " characters of " << limit;
+    const wxString foreign = wxString::FromUTF8("x\xC3\xBF");
+    SimulatePaste(foreign);
+    EXPECT_TRUE(PumpEventsUntil([&] { return field->GetValue() == full + foreign; }))
+        << "the field holds " << field->GetValue().length() << " characters, beginning \""
+        << field->GetValue().Left(8) << "\"";
+}
+#endif
 
 TEST_F(WindowTest, NextAfterAVerdictAsksAgain) {
     // Judged with the field empty, then with an answer typed: only the typed
