@@ -40,6 +40,20 @@ constexpr std::size_t kLastKeyWithoutArrows = 5;
 
 constexpr std::size_t kLongestPasteBytes = 100000;
 
+// A printable ASCII character for one that `leftOut` catches, chosen by the
+// caught one, not drawn: the first of those from its place on that
+// `leftOut` lets in, or a space.
+wxUniChar StandIn(char32_t caught, const WineShaperTraps& leftOut) {
+    constexpr char32_t kFirst = 0x20, kCount = 0x7F - kFirst;
+    for (char32_t step = 0; step < kCount; ++step) {
+        const char32_t c = kFirst + (caught + step) % kCount;
+        if (!leftOut.Catch(c)) {
+            return wxUniChar(static_cast<wxUint32>(c));
+        }
+    }
+    return wxUniChar(' ');
+}
+
 }  // namespace
 
 bool TypesKeys(Action action) {
@@ -93,16 +107,15 @@ wxString ActionDraws::DrawPaste(const std::string& rightAnswer, const WineShaper
     const std::size_t bytes = size < 7   ? Draw<std::size_t>(1, 16)
                               : size < 9 ? Draw<std::size_t>(17, 2000)
                                          : Draw<std::size_t>(2001, kLongestPasteBytes);
+    // The length counts the characters as drawn, so that what `leftOut`
+    // catches, which depends on the machine's fonts, changes no draw.
     wxString text;
     for (std::size_t used = 0;;) {
         const wxUniChar c(static_cast<wxUint32>(Draw(0, 2) == 0 ? DrawForeign() : DrawPrintable()));
-        if (leftOut.Catch(c.GetValue())) {
-            continue;
-        }
         if (!text.empty() && used + Utf8Bytes(c) > bytes) {
             return text;
         }
-        text += c;
+        text += leftOut.Catch(c.GetValue()) ? StandIn(c.GetValue(), leftOut) : c;
         used += Utf8Bytes(c);
     }
 }

@@ -59,7 +59,8 @@ public:
 
     /// Random Unicode text: mostly short, sometimes up to 100000 bytes of
     /// UTF-8, sometimes the right answer; without the characters `leftOut`
-    /// catches.
+    /// catches, each of which an ASCII character stands in for, so that the
+    /// draws are the same whatever `leftOut` catches.
     wxString DrawPaste(const std::string& rightAnswer, const WineShaperTraps& leftOut);
 
     /// The right answer, in capitals or in small letters.
@@ -69,13 +70,20 @@ public:
     /// enough to move through.
     NamedKey DrawKey(bool arrowsToo);
 
+    /// A digest of every draw so far (FNV-1a over the generator's words): two
+    /// machines that ran one seed's actions alike print the same.
+    std::uint64_t Digest() const { return m_digest; }
+
 private:
     // The bias of the modulo is below 2^-50.
     template <typename Int>
     Int Draw(Int lo, Int hi) {
+        const std::uint64_t word = m_random();
+        m_digest = (m_digest ^ word) * 0x100000001B3u;
         return static_cast<Int>(static_cast<std::uint64_t>(lo) +
-                                m_random() % (static_cast<std::uint64_t>(hi - lo) + 1));
+                                word % (static_cast<std::uint64_t>(hi - lo) + 1));
     }
 
     std::mt19937_64 m_random;
+    std::uint64_t m_digest = 0xCBF29CE484222325u;
 };

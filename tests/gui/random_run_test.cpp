@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -58,39 +59,58 @@ protected:
 
     // One action chosen at random, performed, and its effect put into m_expected.
     void Act() {
-        Action action = m_draws.DrawAction();
+        const Action action = m_draws.DrawAction();
+        const std::function<void()> perform = Drawn(action);
         // Keys typed into the check list start the toolkit's own type-ahead
         // search, which is no part of the quiz; a user types into the field.
-        while (TypesKeys(action) && !m_expected.Now().asking &&
-               wxWindow::FindFocus() == m_window->m_categoryList) {
-            action = m_draws.DrawAction();
+        // Where the focus goes is the port's, so such an action is still
+        // drawn in full: the draws of a seed are the same on every port.
+        if (TypesKeys(action) && !m_expected.Now().asking &&
+            wxWindow::FindFocus() == m_window->m_categoryList) {
+            Log("keys left out: the check list has the focus");
+            return;
         }
+        perform();
+    }
+
+    // Draws what the action needs and returns the action.
+    std::function<void()> Drawn(Action action) {
         switch (action) {
             case Action::Toggle:
-                return Toggle(m_draws.DrawCategory());
+                return [this, index = m_draws.DrawCategory()] { Toggle(index); };
             case Action::All:
-                return ClickButton(m_window->m_allButton, "All");
+                return [this] { ClickButton(m_window->m_allButton, "All"); };
             case Action::Default:
-                return ClickButton(m_window->m_defaultButton, "Default");
+                return [this] { ClickButton(m_window->m_defaultButton, "Default"); };
             case Action::None:
-                return ClickButton(m_window->m_noneButton, "None");
+                return [this] { ClickButton(m_window->m_noneButton, "None"); };
             case Action::Enter:
-                return ClickButton(m_window->m_enterButton, "Enter");
+                return [this] { ClickButton(m_window->m_enterButton, "Enter"); };
             case Action::Next:
-                return ClickButton(m_window->m_nextButton, "Next");
+                return [this] { ClickButton(m_window->m_nextButton, "Next"); };
             case Action::Character:
-                return TypeCharacter(m_draws.DrawPrintable());
+                return [this, c = m_draws.DrawPrintable()] { TypeCharacter(c); };
             case Action::Digit:
-                return TypeCharacter(m_draws.DrawDigit(std::max(2, QuestionBase())));
+                return [this, c = m_draws.DrawDigit(std::max(2, QuestionBase()))] {
+                    TypeCharacter(c);
+                };
             case Action::Foreign:
-                return TypeCharacter(m_draws.DrawForeign());
+                return [this, c = m_draws.DrawForeign()] { TypeCharacter(c); };
             case Action::Key:
-                return PressKey();
+                return [this, key = m_draws.DrawKey(m_expected.Now().answer.length() <=
+                                                    text_field_limits::kLongestArrowedAnswer)] {
+                    PressKey(key);
+                };
             case Action::Paste:
-                return Paste(m_draws.DrawPaste(ExpectedAnswer(), *m_wineTraps));
+                return [this, text = m_draws.DrawPaste(ExpectedAnswer(), *m_wineTraps)] {
+                    Paste(text);
+                };
             case Action::RightAnswer:
-                return TypeRightAnswer();
+                return [this, answer = m_draws.DrawRightAnswer(ExpectedAnswer())] {
+                    TypeRightAnswer(answer);
+                };
         }
+        return [] {};
     }
 
     void Toggle(unsigned index) {
@@ -139,16 +159,14 @@ protected:
         }
     }
 
-    void TypeRightAnswer() {
-        for (const wxUniChar c : m_draws.DrawRightAnswer(ExpectedAnswer())) {
+    void TypeRightAnswer(const wxString& answer) {
+        for (const wxUniChar c : answer) {
             TypeCharacter(c.GetValue());
             Settle();
         }
     }
 
-    void PressKey() {
-        const NamedKey key = m_draws.DrawKey(m_expected.Now().answer.length() <=
-                                             text_field_limits::kLongestArrowedAnswer);
+    void PressKey(const NamedKey& key) {
         Log(std::string("press ") + key.name);
         wxWindow* focus = m_user->FocusForTyping(m_expected.Now().asking);
         const auto [from, to] = m_user->FieldSelection();
@@ -213,6 +231,15 @@ protected:
         const Selection selection = FieldSelection();
         m_user->Press('v', true);
         if (focus == m_window->m_answerText) {
+#ifdef __WXMSW__
+            // A paste that the field's filter would cut, the program writes
+            // itself after making room for it: it goes in whole.
+            const int base = QuestionBase();
+            if (std::any_of(text.begin(), text.end(),
+                            [base](wxUniChar c) { return !Admitted(c.GetValue(), base); })) {
+                m_expected.TakeFieldLimit(std::numeric_limits<std::size_t>::max());
+            }
+#endif
             Insert(selection, text);
         }
     }
@@ -305,20 +332,80 @@ TEST_F(RandomRunTest, KeepsTheStateTableUnderRandomRealInput) {
     const unsigned long long actions = EnvNumber("NUMERANT_RANDOM_ACTIONS", kDefaultActions);
     m_draws.Seed(seed);
     CheckState();
-    for (unsigned long long i = 0; i < actions && !HasFailure(); ++i) {
+    unsigned long long done = 0;
+    for (; done < actions && !HasFailure(); ++done) {
         Act();
         if (Settle()) {
             CheckState();
         }
         // Long runs by hand say how far they have got.
-        if ((i + 1) % kReportEvery == 0) {
-            std::cerr << "Random run with NUMERANT_RANDOM_SEED=" << seed << ": " << i + 1
+        if ((done + 1) % kReportEvery == 0) {
+            std::cerr << "Random run with NUMERANT_RANDOM_SEED=" << seed << ": " << done + 1
                       << " actions done" << std::endl;
         }
     }
+    // Another machine that runs the seed compares this line with its own.
+    std::cerr << "Random run with NUMERANT_RANDOM_SEED=" << seed << ": the draws of " << done
+              << " actions have the digest " << std::hex << m_draws.Digest() << std::dec
+              << std::endl;
     if (HasFailure()) {
         PrintRun(seed);
     }
+}
+
+// A seed draws the same actions on every machine, although what a paste must
+// leave out depends on the machine's fonts: the left-out characters stand
+// in for themselves as ASCII, and nothing else changes.
+TEST(RandomActionsTest, ASeedDrawsAlikeWhateverThePastesLeaveOut) {
+    struct Run {
+        std::vector<Action> actions;
+        std::vector<wxString> pastes;
+        std::uint64_t digest = 0;
+    };
+    const auto run = [](const WineShaperTraps& leftOut) {
+        ActionDraws draws;
+        draws.Seed(kDefaultSeed);
+        Run result;
+        for (int i = 0; i < 2000; ++i) {
+            result.actions.push_back(draws.DrawAction());
+            if (result.actions.back() == Action::Paste) {
+                result.pastes.push_back(draws.DrawPaste("FF", leftOut));
+            } else {
+                draws.DrawForeign();
+            }
+        }
+        result.digest = draws.Digest();
+        return result;
+    };
+    // Every other character beyond ASCII of the basic plane, as no font
+    // would; not the surrogates, which a Windows string holds as halves of
+    // the characters beyond that plane.
+    std::vector<bool> everyOther(0x10000, false);
+    for (std::size_t c = 0x80; c < everyOther.size(); c += 2) {
+        everyOther[c] = c < 0xD800 || c > 0xDFFF;
+    }
+    const WineShaperTraps nothing(std::vector<bool>{}), half(everyOther);
+    const Run free = run(nothing), leftOut = run(half);
+
+    EXPECT_EQ(free.digest, leftOut.digest);
+    EXPECT_EQ(free.actions, leftOut.actions);
+    ASSERT_EQ(free.pastes.size(), leftOut.pastes.size());
+    std::size_t replaced = 0;
+    for (std::size_t i = 0; i < free.pastes.size(); ++i) {
+        ASSERT_EQ(free.pastes[i].length(), leftOut.pastes[i].length()) << "paste " << i;
+        for (std::size_t at = 0; at < free.pastes[i].length(); ++at) {
+            const char32_t drawn = free.pastes[i][at].GetValue();
+            const char32_t pasted = leftOut.pastes[i][at].GetValue();
+            EXPECT_FALSE(half.Catch(pasted)) << "paste " << i << " keeps U+" << std::hex << pasted;
+            if (half.Catch(drawn)) {
+                EXPECT_LT(pasted, 0x7Fu);
+                ++replaced;
+            } else {
+                EXPECT_EQ(pasted, drawn) << "paste " << i << " at " << at;
+            }
+        }
+    }
+    EXPECT_GT(replaced, 0u) << "no paste drew a character that is left out";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 class wxWindow;
@@ -25,6 +26,10 @@ class WineShaperTraps {
 public:
     /// Under Wine, reads the marks of `field`'s font.
     explicit WineShaperTraps(const wxWindow& field);
+
+    /// Catches the characters of the basic plane marked in `caught`, as
+    /// another machine's fonts might.
+    explicit WineShaperTraps(std::vector<bool> caught) : m_caught(std::move(caught)) {}
 
     bool Catch(char32_t c) const { return c < m_caught.size() && m_caught[c]; }
 
