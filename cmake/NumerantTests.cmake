@@ -17,6 +17,8 @@
 #                              test is given (Wine sees it as drive Z:)
 #   NUMERANT_TEST_PROPERTIES   properties that every test takes (the prefix
 #                              that Wine runs in, as a fixture)
+#   NUMERANT_TEST_SOURCES      sources that every GoogleTest program takes
+#                              (what reports a crash at once)
 
 function(numerant_label_properties label out)
   if(NOT label MATCHES "^(engine|gui|packaging)$")
@@ -38,7 +40,7 @@ endfunction()
 # listing waits for the prefix to be made, hence the long bound.
 function(numerant_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL" "SOURCES;PROPERTIES")
-  add_executable(${name} ${arg_SOURCES})
+  add_executable(${name} ${arg_SOURCES} ${NUMERANT_TEST_SOURCES})
   target_link_libraries(${name} PRIVATE numerant_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   numerant_test_path(data ${PROJECT_SOURCE_DIR}/tests/support)

@@ -15,8 +15,9 @@ export WINEPREFIX=${2:?$usage}
 shift 2
 # Quiet; no menu entries written into the host's own desktop; no Mono or
 # Gecko: nothing here needs .NET or a web engine, and asking for them would
-# open a dialog that nobody answers.
-export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+# open a dialog that nobody answers; no crash debugger, which would wait for
+# someone too: a crashed program ends at once.
+export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;winedbg.exe=d;mscoree,mshtml="
 
 make_prefix() {
   echo "Making the Wine prefix $WINEPREFIX"
