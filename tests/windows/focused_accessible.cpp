@@ -11,6 +11,9 @@
 // object answers, then as the system's own object for the control answers,
 // made in this process; a program that answers only for the control itself
 // leaves the two the same.
+// With "every" after the title, instead, one line for each control of the
+// window, in the order of its child windows:
+//   class <tab> name <tab> description
 // Exits with 1 while no window of that title is shown or nothing in it has
 // the focus, with 3 if the control answers no accessible object.
 #include <windows.h>
@@ -18,9 +21,10 @@
 #include <oleacc.h>
 
 #include <cstdio>
-#include <cstring>
+#include <iterator>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "other_window.h"
 
@@ -109,17 +113,53 @@ void PrintEntries(HWND list, IAccessible* program) {
     native->Release();
 }
 
+// Every control of the window with its name and description, as a screen
+// reader would read each when it took the focus.
+int PrintEveryControl(HWND window) {
+    std::vector<HWND> controls;
+    EnumChildWindows(
+        window,
+        [](HWND control, LPARAM found) {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(control);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&controls));
+    const VARIANT self = ChildId(CHILDID_SELF);
+    for (const HWND control : controls) {
+        wchar_t className[64] = L"";
+        GetClassNameW(control, className, static_cast<int>(std::size(className)));
+        IAccessible* accessible = nullptr;
+        if (AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                       reinterpret_cast<void**>(&accessible)) != S_OK ||
+            accessible == nullptr) {
+            std::fprintf(stderr, "no accessible object for a %s\n", Utf8(className).c_str());
+            return 3;
+        }
+        std::printf("%s\t%s\t%s\n", Utf8(className).c_str(),
+                    Read(accessible, &IAccessible::get_accName, self).c_str(),
+                    Read(accessible, &IAccessible::get_accDescription, self).c_str());
+        accessible->Release();
+    }
+    return controls.empty() ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool entries = argc == 3 && std::strcmp(argv[2], "entries") == 0;
-    if (argc != 2 && !entries) {
-        std::fprintf(stderr, "usage: focused_accessible TITLE [entries]\n");
+    const std::string mode = argc == 3 ? argv[2] : "";
+    if (argc < 2 || argc > 3 || (argc == 3 && mode != "entries" && mode != "every")) {
+        std::fprintf(stderr, "usage: focused_accessible TITLE [entries|every]\n");
         return 2;
     }
     const HWND window = ShownWindowTitled(argv[1]);
     if (window == nullptr) {
         return 1;
+    }
+    if (mode == "every") {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const int status = PrintEveryControl(window);
+        CoUninitialize();
+        return status;
     }
     const HWND focus = InputStateOf(window).hwndFocus;
     if (focus == nullptr) {
@@ -142,7 +182,7 @@ int main(int argc, char** argv) {
                 Read(accessible, &IAccessible::get_accRole, self),
                 Read(accessible, &IAccessible::get_accDescription, self).c_str(),
                 Read(accessible, &IAccessible::get_accState, self));
-    if (entries) {
+    if (mode == "entries") {
         PrintEntries(focus, accessible);
     }
     accessible->Release();

@@ -7,7 +7,8 @@
 # the question, the category list by the name the program gives it (with its
 # role, its focused state and its entries as the system's own object for a
 # list box reads them), and the control that takes the focus after a verdict
-# with that verdict, as the window shows it, for its description; Alt+F4 ends
+# with that verdict, as the window shows it, for its description, which no
+# control keeps once a new question is asked; Alt+F4 ends
 # the program with exit code 0; and the loader bound the common controls that
 # the manifest asks for. Keys are real X input (xdotool). What the window
 # shows is read through the system's window calls by window_texts.exe, what
@@ -115,7 +116,24 @@ next_reads_no_verdict() {
 list_reads_verdict() {
   read_window && list_focused && [ -n "$(result)" ] && reads "$list_name" "$role_list" "$(result)"
 }
+# Every control's description, as a screen reader would read each when it
+# takes the focus: the verdict on the control that carries it while it is
+# shown, and on none once a new question is asked.
+read_every_control() {
+  wine "$focused_accessible" "$title" every 2>/dev/null | tr -d '\r' >"$focus"
+}
+list_described_by_verdict() {
+  read_window && [ -n "$(result)" ] && read_every_control &&
+    awk -F'\t' -v verdict="$(result)" '$1 == "ListBox" && $3 == verdict { found = 1 }
+      END { exit !found }' "$focus"
+}
+no_control_described() {
+  read_window && answer_focused && [ -z "$(result)" ] && read_every_control &&
+    awk -F'\t' '$3 != "" { described++ } END { exit !(NR > 0 && !described) }' "$focus"
+}
 none_focused() { read_window && button_focused None; }
+next_focused() { read_window && button_focused Next; }
+next_enabled() { read_window && button_enabled Next; }
 next_disabled() { read_window && ! button_enabled Next; }
 field_focused() { read_window && answer_focused; }
 
@@ -177,6 +195,18 @@ expect 20 "with no category checked, the list read with the verdict shown as its
   list_reads_verdict
 say_read
 import -window root "$screenshots/program-under-wine-judged.png"
+expect 20 "every control read: the list alone described, by the verdict" list_described_by_verdict
+
+# A category checked on the list (Down brings its cursor to an entry), then
+# Next, past the three buttons, the disabled field and Enter: a new question,
+# and no control keeps the old verdict to be read.
+xdotool key Down space
+expect 20 "a category checked, Next enabled" next_enabled
+xdotool key Tab Tab Tab Tab
+expect 20 "Next focused" next_focused
+xdotool key Return
+expect 20 "a new question, the field read by it" field_reads_question
+expect 20 "every control read: none described by the last verdict" no_control_described
 
 xdotool key alt+F4
 program_ended() { ! kill -0 "$program" 2>/dev/null; }
