@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian package on this machine as a user would (apt, with the
 # packages it recommends), starts the installed program under a virtual
-# display and fails if its window does not come up or it prints anything on
-# its error stream; then plays whole rounds with the keyboard alone, watched
-# through the accessibility bus (tests/desktop/keyboard_round_test.sh), and
-# removes the package again. A package of another architecture (arm64 on an
-# amd64 machine) runs under qemu-user, which scripts/arm/install-deps.sh
-# installs with that architecture's libraries.
+# display and fails if its window does not come up; then plays whole rounds
+# with the keyboard alone, watched through the accessibility bus
+# (tests/desktop/keyboard_round_test.sh), fails if the program printed
+# anything on its error stream at any start, and removes the package again.
+# A package of another architecture (arm64 on an amd64 machine) runs under
+# qemu-user, which scripts/arm/install-deps.sh installs with that
+# architecture's libraries.
 #
 # What it proves depends on the machine: run it on a throw-away minimal one
 # (a container, a fresh root), where nothing but the package brings in what
@@ -37,6 +38,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# What the package recommends and this machine has already, the check
+# cannot show the package bringing in.
+recommends=$(dpkg-deb --field "$deb" Recommends | sed 's/([^)]*)//g; s/[,|]/ /g')
+for package in $recommends; do
+  if dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q "ok installed"; then
+    echo "Note: $package, which the package recommends, is installed here already"
+  fi
+done
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb"
 
 arch=$(dpkg-deb --field "$deb" Architecture)
@@ -50,35 +59,41 @@ if [ "$arch" != "$(dpkg --print-architecture)" ]; then
   echo "The $arch program runs under $emulator"
 fi
 
+# The installed program with its error stream kept, at every start.
 errors=$work/errors
+: >"$errors"
+logged=$work/numerant-logged
+printf '#!/bin/sh\nexec numerant "$@" 2>>"%s"\n' "$errors" >"$logged"
+chmod +x "$logged"
+
 # -noreset: the server stays up while the program and xwininfo come and go.
 if ! xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
     source tests/support/wait_until.sh
     # The frame, titled "Numerant", not the hidden leader window that the
     # toolkit names after the program too.
     window_shown() { xwininfo -root -tree | grep -q "^ *0x[0-9a-f]* \"Numerant\": "; }
-    numerant 2>"$1" &
+    "$1" &
     program=$!
     status=0
     wait_until 60 "the window of the installed numerant" window_shown || status=1
-    # GTK loads the images of its theme as it first draws the list, just
-    # after the window maps: what it would report about them needs that moment.
-    sleep 2
     kill "$program"
     wait "$program" 2>/dev/null
-    exit "$status"' check "$errors"; then
+    exit "$status"' check "$logged"; then
   echo "FAIL: the installed program showed no window"
   exit 1
 fi
-if [ -s "$errors" ]; then
-  echo "FAIL: the installed program reported at start:"
-  cat "$errors"
-  exit 1
-fi
-echo "PASS: $(command -v numerant) showed its window and reported nothing"
+echo "PASS: $(command -v numerant) showed its window"
 
-if ! tests/desktop/keyboard_round_test.sh "$(command -v numerant)"; then
+# The rounds draw every control and toggle the list: what GTK reports about
+# its theme's images, it has reported by their end.
+if ! tests/desktop/keyboard_round_test.sh "$logged"; then
   echo "FAIL: the installed program's keyboard rounds"
   exit 1
 fi
 echo "PASS: the installed program answered whole rounds by keys"
+if [ -s "$errors" ]; then
+  echo "FAIL: the installed program reported on its error stream:"
+  cat "$errors"
+  exit 1
+fi
+echo "PASS: the installed program reported nothing on its error stream"

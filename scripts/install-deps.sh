@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, and
 # only those that are missing. With the argument "program", only what
-# building and running the program needs (scripts/run.sh).
+# building and running the program needs (scripts/run.sh); with "build", only
+# what building it needs (scripts/package.sh: what the package needs to run
+# comes from its own dependencies).
 # Recommended packages are never installed, so every package that is used
 # stands here, each with what it is for.
-# Usage: scripts/install-deps.sh [program]
+# Usage: scripts/install-deps.sh [program|build]
 set -euo pipefail
 
-program_packages=(
+build_packages=(
   cmake make g++ pkg-config   # configure and compile
   libfmt-dev                  # the question's text
   libwxgtk3.2-dev             # the toolkit
   libgtk-3-dev                # GTK 3 itself: the field's height and the accessible texts
+)
+run_packages=(
   librsvg2-common             # GTK's theme draws check marks from SVG; GTK only recommends the loader
 )
 test_packages=(
@@ -33,9 +37,14 @@ test_packages=(
   gsettings-desktop-schemas   # the desktop settings mutter reads at start
 )
 
-packages=("${program_packages[@]}")
-if [ "${1:-}" != program ]; then
-  packages+=("${test_packages[@]}")
-fi
+case "${1:-}" in
+  build) packages=("${build_packages[@]}") ;;
+  program) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
+  "") packages=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: scripts/install-deps.sh [program|build]" >&2
+    exit 2
+    ;;
+esac
 
 exec "$(dirname "$0")/install-packages.sh" "${packages[@]}"
