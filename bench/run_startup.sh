@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times Numerant's start, from the fork until its window is mapped, against two
-# floors: the window's own layout class with empty handlers and the program's
-# icons (no engine, validator or behaviour), and an empty frame of its style.
+# floors: the window's own layout class with empty handlers, the program's
+# icons and the answer field's validator (no engine, no digits for the
+# validator, no behaviour), and an empty frame of its style.
 # The three start in turn under a virtual display of their own; the script
 # compares their medians of time to the map and of peak resident memory.
 # With --windows it times the three built for Windows, under Wine, with one

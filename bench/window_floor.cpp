@@ -3,10 +3,11 @@
 // built on it (the port mends, the program's icons, which the user sees in the
 // title bar, the task bar and the window switcher) and the first screen the
 // user sees: the default categories checked and in view, a question, the
-// answer field focused. Behind it no engine draws, no validator filters and
-// every handler is empty. What the program spends beyond this is its own;
-// what it spends up to this any program with this window pays. A change to
-// the layout reaches both at once.
+// answer field focused, with the validator that the layout gives it. Behind it
+// no engine draws, no base sets the validator's digits and every handler is
+// empty. What the program spends beyond this is its own; what it spends up to
+// this any program with this window pays. A change to the layout reaches both
+// at once.
 #include <wx/app.h>
 
 #include "gui_frame.h"

@@ -12,7 +12,7 @@
 struct KeyboardRound {
     std::string checked;  ///< "defaults" or "none"
     std::string answer;   ///< "right" or "wrong"
-    std::string verdict;  ///< with "{answer}" for the right answer; held to WxFormsFrame::Verdict
+    std::string verdict;  ///< with "{answer}" for the right answer; held to GUIFrame::Verdict
     std::string focus;    ///< "next" or "list"
     std::string then;     ///< "Return", "space" or "-"
 
