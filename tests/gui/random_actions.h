@@ -36,9 +36,10 @@ struct NamedKey {
 };
 
 /// The run's choices, all drawn from one generator seeded with the run's
-/// seed: one draw per value, whatever the range, so that the actions of a
-/// seed stay the same although the window's questions come from its own
-/// entropy.
+/// seed: one draw per value, whatever the range, and every action drawn in
+/// full whatever the window then lets it do, so that the actions of a seed
+/// stay the same on every port and machine although the window's questions
+/// come from its own entropy.
 class ActionDraws {
 public:
     void Seed(std::uint64_t seed) { m_random.seed(seed); }
