@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, and
 # only those that are missing. With the argument "program", only what
-# building and running the program needs (scripts/run.sh); with "build", only
-# what building it needs (scripts/package.sh: what the package needs to run
-# comes from its own dependencies).
+# building and running the program needs (scripts/run.sh); with "package",
+# only what building and packing it needs (scripts/package.sh: what the
+# package needs to run comes from its own dependencies).
 # Recommended packages are never installed, so every package that is used
 # stands here, each with what it is for.
-# Usage: scripts/install-deps.sh [program|build]
+# Usage: scripts/install-deps.sh [program|package]
 set -euo pipefail
 
 build_packages=(
@@ -18,6 +18,10 @@ build_packages=(
 run_packages=(
   librsvg2-common             # GTK's theme draws check marks from SVG; GTK only recommends the loader
 )
+pack_packages=(
+  dpkg-dev file               # packing the Debian package: its libraries' packages
+  git                         # the last commit's date in the packages
+)
 test_packages=(
   libgtest-dev                # the test programs
   libx11-dev libxtst-dev      # real input through XTest and reading X windows
@@ -26,8 +30,7 @@ test_packages=(
   desktop-file-utils          # validating the desktop entry
   appstream                   # validating the AppStream metadata
   binutils-mingw-w64-x86-64   # compiling the Windows resource script
-  dpkg-dev file lintian       # packing the Debian package and checking it
-  git                         # the last commit's date in the packages
+  lintian                     # checking the Debian package
   libbenchmark-dev            # the benchmarks
   dbus-daemon                 # a session bus for the desktop tests
   at-spi2-core                # the accessibility bus a screen reader reads
@@ -38,11 +41,11 @@ test_packages=(
 )
 
 case "${1:-}" in
-  build) packages=("${build_packages[@]}") ;;
+  package) packages=("${build_packages[@]}" "${pack_packages[@]}") ;;
   program) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
-  "") packages=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}") ;;
+  "") packages=("${build_packages[@]}" "${run_packages[@]}" "${pack_packages[@]}" "${test_packages[@]}") ;;
   *)
-    echo "usage: scripts/install-deps.sh [program|build]" >&2
+    echo "usage: scripts/install-deps.sh [program|package]" >&2
     exit 2
     ;;
 esac

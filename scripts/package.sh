@@ -27,7 +27,7 @@ if [ "${1:-}" = --pack ]; then
 fi
 
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build
+scripts/install-deps.sh package
 
 build=$(realpath -m "${NUMERANT_DEB_BUILD:-build-deb}")
 echo "Building the release in $build"
