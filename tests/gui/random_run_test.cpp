@@ -354,8 +354,8 @@ TEST_F(RandomRunTest, KeepsTheStateTableUnderRandomRealInput) {
 }
 
 // A seed draws the same actions on every machine, although what a paste must
-// leave out depends on the machine's fonts: the left-out characters stand
-// in for themselves as ASCII, and nothing else changes.
+// leave out depends on the machine's fonts: ASCII characters stand in for the
+// left-out ones, and nothing else changes.
 TEST(RandomActionsTest, ASeedDrawsAlikeWhateverThePastesLeaveOut) {
     struct Run {
         std::vector<Action> actions;
@@ -385,16 +385,16 @@ TEST(RandomActionsTest, ASeedDrawsAlikeWhateverThePastesLeaveOut) {
         everyOther[c] = c < 0xD800 || c > 0xDFFF;
     }
     const WineShaperTraps nothing(std::vector<bool>{}), half(everyOther);
-    const Run free = run(nothing), leftOut = run(half);
+    const Run kept = run(nothing), leftOut = run(half);
 
-    EXPECT_EQ(free.digest, leftOut.digest);
-    EXPECT_EQ(free.actions, leftOut.actions);
-    ASSERT_EQ(free.pastes.size(), leftOut.pastes.size());
+    EXPECT_EQ(kept.digest, leftOut.digest);
+    EXPECT_EQ(kept.actions, leftOut.actions);
+    ASSERT_EQ(kept.pastes.size(), leftOut.pastes.size());
     std::size_t replaced = 0;
-    for (std::size_t i = 0; i < free.pastes.size(); ++i) {
-        ASSERT_EQ(free.pastes[i].length(), leftOut.pastes[i].length()) << "paste " << i;
-        for (std::size_t at = 0; at < free.pastes[i].length(); ++at) {
-            const char32_t drawn = free.pastes[i][at].GetValue();
+    for (std::size_t i = 0; i < kept.pastes.size(); ++i) {
+        ASSERT_EQ(kept.pastes[i].length(), leftOut.pastes[i].length()) << "paste " << i;
+        for (std::size_t at = 0; at < kept.pastes[i].length(); ++at) {
+            const char32_t drawn = kept.pastes[i][at].GetValue();
             const char32_t pasted = leftOut.pastes[i][at].GetValue();
             EXPECT_FALSE(half.Catch(pasted)) << "paste " << i << " keeps U+" << std::hex << pasted;
             if (half.Catch(drawn)) {
