@@ -23,7 +23,7 @@ fingertips.]])
 # Hands the values above to CPack as they are, quotes included.
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Numerant developers <dev@numerant.invalid>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NUMERANT_PUBLISHER} <dev@numerant.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # dpkg-shlibdeps reads the libraries the binary links and names the Debian

@@ -1,9 +1,10 @@
 # The Windows downloads, made with every Windows build: a zip to unpack
-# anywhere, and an installer (NSIS) that installs for the current user, or
-# for all users with /AllUsers, with a Start-menu shortcut and an entry in
-# Apps & features.
+# anywhere, an installer (NSIS) that installs for the current user, or for
+# all users with /AllUsers, with a Start-menu shortcut and an entry in Apps &
+# features, and a Windows Installer package (.msi) that installs for all
+# users, for computers that an administrator manages.
 #
-# Both are the same bytes in every build of one commit: every time in them,
+# All three are the same bytes in every build of one commit: every time in them,
 # numerant.exe's PE header, the zip's members and the installer's files, is
 # SOURCE_DATE_EPOCH, the last commit's time unless the packager set it
 # (scripts/check-reproducible.sh checks). It is read when CMake configures,
@@ -14,10 +15,19 @@ set(numerant_stage_stamp ${PROJECT_BINARY_DIR}/windows-stage/staged.stamp)
 set(NUMERANT_WINDOWS_SHIPPED_EXE ${numerant_stage}/numerant.exe)
 set(NUMERANT_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/${numerant_package_name}.zip)
 set(NUMERANT_WINDOWS_INSTALLER ${PROJECT_BINARY_DIR}/${numerant_package_name}-setup.exe)
+set(NUMERANT_WINDOWS_MSI ${PROJECT_BINARY_DIR}/${numerant_package_name}.msi)
 set(numerant_installer_script ${PROJECT_SOURCE_DIR}/resources/windows/installer.nsi)
+set(numerant_msi_source ${PROJECT_SOURCE_DIR}/resources/windows/numerant.wxs)
+set(NUMERANT_MSI_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/BuildMsi.cmake)
+# The same for every version, so that Windows Installer knows each newer
+# package as the same product, to be upgraded.
+set(numerant_msi_upgrade_code 6B1D4C55-3E0C-4C5A-9E57-2F3B2D0A8C41)
 
 find_program(NUMERANT_MAKENSIS makensis REQUIRED)
 find_program(NUMERANT_ZIP zip REQUIRED)
+find_program(NUMERANT_WIXL wixl REQUIRED)
+find_program(NUMERANT_MSIBUILD msibuild REQUIRED)
+find_program(NUMERANT_FAKETIME faketime REQUIRED)
 
 include(${CMAKE_CURRENT_LIST_DIR}/SourceDate.cmake)
 numerant_source_date_epoch(numerant_source_date ${PROJECT_SOURCE_DIR})
@@ -70,9 +80,28 @@ add_custom_command(OUTPUT ${NUMERANT_WINDOWS_ZIP}
 
 # makensis stores each file's time, which the install gives the file.
 add_custom_command(OUTPUT ${NUMERANT_WINDOWS_INSTALLER}
-  COMMAND ${NUMERANT_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${numerant_stage}
+  COMMAND ${NUMERANT_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DPUBLISHER=${NUMERANT_PUBLISHER}
+          -DSTAGE=${numerant_stage}
           -DOUTFILE=${NUMERANT_WINDOWS_INSTALLER} ${numerant_installer_script}
   DEPENDS ${numerant_stage_stamp} ${numerant_installer_script}
   VERBATIM)
 
-add_custom_target(windows_packages ALL DEPENDS ${NUMERANT_WINDOWS_ZIP} ${NUMERANT_WINDOWS_INSTALLER})
+# The .msi of any version from these sources: the build makes this one, and
+# the package's test one of a lower version to upgrade from, each adding
+# -DVERSION, -DWORK_DIR, -DOUTPUT and -P ${NUMERANT_MSI_SCRIPT}.
+set(NUMERANT_MSI_BUILD_COMMAND ${CMAKE_COMMAND}
+  -DWIXL=${NUMERANT_WIXL} -DMSIBUILD=${NUMERANT_MSIBUILD} -DFAKETIME=${NUMERANT_FAKETIME}
+  -DWXS=${numerant_msi_source} -DSTAGE=${numerant_stage}
+  -DICON=${PROJECT_SOURCE_DIR}/resources/windows/numerant.ico
+  -DMANUFACTURER=${NUMERANT_PUBLISHER} -DUPGRADE_CODE=${numerant_msi_upgrade_code}
+  -DSOURCE_DATE_EPOCH=${numerant_source_date})
+add_custom_command(OUTPUT ${NUMERANT_WINDOWS_MSI}
+  COMMAND ${NUMERANT_MSI_BUILD_COMMAND} -DVERSION=${PROJECT_VERSION}
+          -DWORK_DIR=${PROJECT_BINARY_DIR}/windows-stage/msi -DOUTPUT=${NUMERANT_WINDOWS_MSI}
+          -P ${NUMERANT_MSI_SCRIPT}
+  DEPENDS ${numerant_stage_stamp} ${numerant_msi_source} ${NUMERANT_MSI_SCRIPT}
+          ${PROJECT_SOURCE_DIR}/resources/windows/numerant.ico
+  VERBATIM)
+
+add_custom_target(windows_packages ALL
+  DEPENDS ${NUMERANT_WINDOWS_ZIP} ${NUMERANT_WINDOWS_INSTALLER} ${NUMERANT_WINDOWS_MSI})

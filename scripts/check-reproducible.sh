@@ -2,8 +2,8 @@
 # Builds the packages of the last commit twice, each time in a clean clone of
 # its own at another path, one after the other, the second under another
 # umask and time zone, and checks that both builds give the same bytes: the
-# Debian package (scripts/package.sh) and the Windows numerant.exe, zip and
-# installer (scripts/package-windows.sh), and on asking the arm64 and armhf
+# Debian package (scripts/package.sh) and the Windows numerant.exe, zip,
+# installer and .msi (scripts/package-windows.sh), and on asking the arm64 and armhf
 # packages (scripts/package-arm.sh). Each clone builds the toolkit for
 # Windows anew in a cache folder of its own, at another path, as two machines
 # would. Slow (four release builds and two of the toolkit), so it is run by
@@ -34,7 +34,8 @@ shipped_files() {
     arm64 | armhf) echo "build-deb-$1/numerant_*_$1.deb" ;;
     windows)
       echo build-windows/windows-stage/numerant-*-win64/numerant.exe \
-        build-windows/numerant-*-win64.zip build-windows/numerant-*-win64-setup.exe
+        build-windows/numerant-*-win64.zip build-windows/numerant-*-win64-setup.exe \
+        build-windows/numerant-*-win64.msi
       ;;
   esac
 }
@@ -100,6 +101,14 @@ for kind in "${kinds[@]}"; do
         ;;
       *.zip) diff <(zipinfo -v "$first") <(zipinfo -v "$second") || true ;;
       *.exe) cmp --verbose "$first" "$second" | head -n 20 || true ;;
+      *.msi)
+        # The summary, then every table and stream as msidump writes them.
+        diff <(msiinfo suminfo "$first") <(msiinfo suminfo "$second") || true
+        for msi in "$first" "$second"; do
+          mkdir -p "$msi.x" && msidump --directory "$msi.x" --tables --streams "$msi" >/dev/null
+        done
+        diff -r "$first.x" "$second.x" || true
+        ;;
     esac
   done
 done

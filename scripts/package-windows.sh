@@ -2,8 +2,8 @@
 # Builds Numerant for 64-bit Windows on Debian and packs it: installs what is
 # missing, cross-builds the toolkit once into the cache folder, builds
 # numerant.exe in build-windows/ (or $NUMERANT_WINDOWS_BUILD) with any extra
-# CMake arguments given, and makes the zip and the installer there. Prints the
-# zip's path last.
+# CMake arguments given, and makes the zip, the installer and the Windows
+# Installer package there. Prints the zip's path last.
 #
 # The cache folder (NUMERANT_CACHE, by default ~/.cache/numerant) holds the
 # toolkit's source and builds, one for each toolkit version, compiler and
@@ -38,5 +38,5 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DNUMERANT_BUILD_TESTS=OFF -DNUMERANT_BUILD_BENCHMARKS=OFF "$@"
 cmake --build "$build" --parallel "$(nproc)"
 
-ls -l "$build"/numerant-*-win64-setup.exe
+ls -l "$build"/numerant-*-win64-setup.exe "$build"/numerant-*-win64.msi
 ls "$build"/numerant-*-win64.zip

@@ -4,7 +4,7 @@
 ; of the machine into Program Files, with the Start-menu shortcut among the
 ; common programs and the entry in Apps & features under HKLM. /S installs and
 ; uninstalls silently, /D=<folder> (last) chooses another folder.
-;   makensis -DVERSION=1.0.0 -DSTAGE=<folder with the shipped files> -DOUTFILE=<setup.exe> installer.nsi
+;   makensis -DVERSION=1.0.0 -DPUBLISHER=<name> -DSTAGE=<folder with the shipped files> -DOUTFILE=<setup.exe> installer.nsi
 ; A 64-bit installer for the 64-bit program: it runs wherever the program can.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -101,7 +101,7 @@ Section
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\numerant.exe,0"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "Numerant developers"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'

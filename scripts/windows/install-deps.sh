@@ -8,6 +8,7 @@ packages=(
   libwxgtk3.2-dev libfmt-dev googletest
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   nsis zip git
+  wixl msitools faketime   # the .msi: built, its summary set, dated at the last commit
   wine wine64
   # Wine's own fonts, and what its font rasterizer and X11 driver load at
   # run time; Debian only recommends them.
