@@ -12,7 +12,6 @@
 set -euo pipefail
 
 installer=${1:?usage: installer_test.sh INSTALLER_EXE}
-source "$(dirname "$0")/../support/wait_until.sh"
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Numerant'
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -21,48 +20,7 @@ fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
-
-unix_path() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
-windows_folder() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
-
-drive_c=$(realpath "$WINEPREFIX/drive_c")
-# A Windows path as a path in drive C's listing below (Wine names drive C's
-# folders through its dosdevices link).
-listed_path() { realpath -m "$(unix_path "$1")" | sed "s|^$drive_c|.|"; }
-
-# Every file and folder of the prefix's drive C, less the temporary folders
-# where Wine and the uninstaller's copy of itself come and go.
-drive_c_listing() {
-  (cd "$drive_c" && find . -path '*/Temp' -prune -o -path ./windows -prune -o -print) | sort
-}
-
-# The changes between two exports of a registry tree (reg writes UTF-16),
-# less Wine's volatile copy of the system parameters, which comes and goes
-# with the Wine server.
-registry_changes() {
-  local exported
-  for exported in "$1" "$2"; do
-    iconv -f UTF-16 -t UTF-8 "$exported" | tr -d '\r' |
-      awk 'BEGIN { RS = ""; ORS = "\n\n" } !/^\[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters/' \
-        >"$exported.txt"
-  done
-  diff "$1.txt" "$2.txt"
-}
-
-# Both registry trees that an installer writes to, as reg exports them. An
-# export has been seen to fail once while the Wine server was busy; it is
-# tried again for a while before the test gives up.
-export_root() { # file root
-  wine reg export "$2\\Software" "$(wine winepath -w "$1.$2.reg" 2>/dev/null | tr -d '\r')" /y \
-    >/dev/null 2>&1
-}
-export_registry() {
-  local root
-  for root in HKLM HKCU; do
-    wait_until 30 "reg to export $root\\Software" export_root "$1" "$root" ||
-      fail "reg cannot export $root\\Software"
-  done
-}
+source "$(dirname "$0")/prefix_state.sh"
 
 # install_round KIND SWITCH INSTALL_DIR PROGRAMS ROOT OTHER_ROOT
 # KIND names the round; SWITCH is the installer's switch besides /S, or empty;
