@@ -110,8 +110,8 @@ done
 echo "ok: the newer numerant.exe, README.md and LICENSE.txt in $install_dir"
 
 # Windows puts a per-machine package's shortcut among the all-users
-# programs; Wine 8's msiexec puts it among the current user's, whatever
-# ALLUSERS says. Either must point at the installed program.
+# programs; Wine's msiexec (8 and 10) puts it among the current user's,
+# whatever ALLUSERS says. Either must point at the installed program.
 shortcut=
 for programs in "$(windows_folder ProgramData)\\$start_menu" "$(windows_folder APPDATA)\\$start_menu"; do
   listed=$(listed_path "$programs\\Numerant.lnk")
