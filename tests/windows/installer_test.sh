@@ -35,8 +35,7 @@ install_round() {
   shortcut=$drive_c/${listed_shortcut#./}
 
   echo "== Install for $kind"
-  drive_c_listing >"$scratch/before"
-  export_registry "$scratch/before"
+  snapshot "$scratch/before"
   wine reg query "$key" >/dev/null 2>&1 && fail "the prefix already has the entry $key"
 
   echo "Installing silently: $installer /S $switch"
@@ -102,13 +101,7 @@ install_round() {
   [ ! -e "$drive_c/${listed_dir#./}" ] || fail "$install_dir is still there"
   [ ! -e "$shortcut" ] || fail "the shortcut is still there"
   wine reg query "$key" >/dev/null 2>&1 && fail "the uninstall entry is still there"
-  drive_c_listing >"$scratch/after"
-  diff -u "$scratch/before" "$scratch/after" || fail "the uninstall left the changes above in drive C"
-  export_registry "$scratch/after"
-  for root in HKLM HKCU; do
-    registry_changes "$scratch/before.$root.reg" "$scratch/after.$root.reg" ||
-      fail "the uninstall left $root\\Software changed as above"
-  done
+  unchanged_since "$scratch/before" "$scratch/after" "the uninstall for $kind"
   echo "ok: the uninstall for $kind left nothing behind in drive C, HKLM or HKCU"
 }
 

@@ -83,8 +83,7 @@ msiexec() { # log action package [property...]
   wine msiexec "$action" "$(windows_path "$package")" /qn /l*v "$(windows_path "$log")" "$@"
 }
 
-drive_c_listing >"$scratch/before"
-export_registry "$scratch/before"
+snapshot "$scratch/before"
 
 echo "== Install $older_version, then $version over it"
 msiexec "$scratch/older.log" /i "$older" || fail "msiexec /i of $older_version exited with $?"
@@ -143,8 +142,7 @@ timeout 60 wineserver --wait
 echo "ok: the installed program started and showed its window"
 
 echo "== Install $older_version over $version"
-drive_c_listing >"$scratch/newer"
-export_registry "$scratch/newer"
+snapshot "$scratch/newer"
 status=0
 msiexec "$scratch/downgrade.log" /i "$older" || status=$?
 timeout 60 wineserver --wait
@@ -156,26 +154,14 @@ timeout 60 wineserver --wait
 msiinfo export "$older" LaunchCondition | tr -d '\r' |
   grep -qP '^NOT WIX_DOWNGRADE_DETECTED\tA newer version of Numerant is installed already' ||
   fail "the package has no launch condition that refuses a downgrade and says why"
-drive_c_listing >"$scratch/refused"
-diff -u "$scratch/newer" "$scratch/refused" || fail "the refused downgrade changed drive C as above"
-export_registry "$scratch/refused"
-for root in HKLM HKCU; do
-  registry_changes "$scratch/newer.$root.reg" "$scratch/refused.$root.reg" ||
-    fail "the refused downgrade changed $root\\Software as above"
-done
+unchanged_since "$scratch/newer" "$scratch/refused" "the refused downgrade"
 echo "ok: refused (1603) by the condition that says a newer version is installed; nothing changed"
 
 echo "== Uninstall"
 msiexec "$scratch/uninstall.log" /x "$msi" || fail "msiexec /x exited with $?"
 timeout 60 wineserver --wait
 [ -z "$(entries)" ] || fail "Apps & features still has an entry"
-drive_c_listing >"$scratch/after"
-diff -u "$scratch/before" "$scratch/after" || fail "the uninstall left the changes above in drive C"
-export_registry "$scratch/after"
-for root in HKLM HKCU; do
-  registry_changes "$scratch/before.$root.reg" "$scratch/after.$root.reg" ||
-    fail "the uninstall left $root\\Software changed as above"
-done
+unchanged_since "$scratch/before" "$scratch/after" "the uninstall"
 echo "ok: the uninstall left nothing behind in drive C, HKLM or HKCU"
 
 echo "== A truncated package"
@@ -185,7 +171,6 @@ status=0
 msiexec "$scratch/truncated.log" /i "$truncated" || status=$?
 timeout 60 wineserver --wait
 [ "$status" -ne 0 ] || fail "msiexec took a truncated package"
-drive_c_listing >"$scratch/after-truncated"
-diff -u "$scratch/before" "$scratch/after-truncated" || fail "the truncated package changed drive C"
+unchanged_since "$scratch/before" "$scratch/after-truncated" "the truncated package"
 [ -z "$(entries)" ] || fail "the truncated package made an entry"
 echo "ok: the truncated package refused (exit code $status), nothing installed"

@@ -7,6 +7,10 @@
 #   windows_folder NAME           a Windows environment folder (%NAME%)
 #   export_registry FILE_PREFIX   HKLM\Software and HKCU\Software exported
 #   registry_changes OLD NEW      the differences of two exports; fails if any
+#   snapshot FILE_PREFIX          drive C's listing and both exports, into
+#                                 FILE_PREFIX, FILE_PREFIX.HKLM.reg, ...HKCU.reg
+#   unchanged_since OLD NEW WHAT  takes snapshot NEW and fails, saying WHAT
+#                                 changed, unless it is the same as OLD
 # The sourcing script defines fail MESSAGE, which must not return.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_until.sh"
 
@@ -55,5 +59,18 @@ export_registry() {
   for root in HKLM HKCU; do
     wait_until 30 "reg to export $root\\Software" export_root "$1" "$root" ||
       fail "reg cannot export $root\\Software"
+  done
+}
+
+snapshot() {
+  drive_c_listing >"$1"
+  export_registry "$1"
+}
+unchanged_since() { # old new what
+  snapshot "$2"
+  diff -u "$1" "$2" || fail "$3 changed drive C as above"
+  local root
+  for root in HKLM HKCU; do
+    registry_changes "$1.$root.reg" "$2.$root.reg" || fail "$3 changed $root\\Software as above"
   done
 }
