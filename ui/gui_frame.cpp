@@ -1,9 +1,7 @@
 #include "gui_frame.h"
 
-#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
-#include <wx/font.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -15,102 +13,37 @@
 #include "field_height.h"
 #include "question_generator.h"
 #include "wayland_client_size.h"
+#include "window_controls.h"
 #include "windows_dialog_keys.h"
 #include "x11_outer_size.h"
 
 namespace {
 
-constexpr int kBorder = 5;
-// wxALL as a plain int, so that or-ing an alignment or stretch flag onto it
-// mixes no two enumeration types.
-constexpr int kAllSides = wxALL;
-constexpr int kTextPoints = 15;
-constexpr int kAnswerPoints = 20;
 // What a screen reader calls the check list. No text on screen names it, and
 // the user must know what its entries choose before the drill makes sense.
 constexpr char kCategoryListName[] = "Categories";
 
-wxFont FontOfSize(int points) {
-    return wxFont(points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                  wxEmptyString, wxFONTENCODING_DEFAULT);
-}
-
 void ReserveWidth(wxStaticText* label, const wxString& longestText) {
     label->SetMinSize(wxSize(label->GetTextExtent(longestText).x, wxDefaultCoord));
-}
-
-wxArrayString CategoryLabels() {
-    wxArrayString labels;
-    for (const auto& category : numerant::kConversionCategories) {
-        labels.Add(category.label);
-    }
-    return labels;
 }
 
 }  // namespace
 
 GUIFrame::GUIFrame(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, kTitle, wxDefaultPosition, kSize, kStyle, wxFrameNameStr) {
-    // No size limits of the frame's own: the sizers decide, and the style
-    // keeps the user from resizing.
-    SetSizeHints(wxDefaultSize, wxDefaultSize);
+    const WindowControls controls = LayOutWindowControls(this);
+    m_categoryList = controls.categoryList;
+    m_allButton = controls.allButton;
+    m_defaultButton = controls.defaultButton;
+    m_noneButton = controls.noneButton;
+    m_questionLabel = controls.questionLabel;
+    m_answerText = controls.answerText;
+    m_enterButton = controls.enterButton;
+    m_resultLabel = controls.resultLabel;
+    m_nextButton = controls.nextButton;
 
-    auto* mainSizer = new wxBoxSizer(wxHORIZONTAL);
-    auto* categorySizer = new wxBoxSizer(wxVERTICAL);
-
-    m_categoryList =
-        new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, CategoryLabels(), 0);
     SetAccessibleName(m_categoryList, kCategoryListName);
-    categorySizer->Add(m_categoryList, 1, kAllSides | wxALIGN_CENTER, kBorder);
-
-    m_allButton = new wxButton(this, wxID_ANY, "All", wxDefaultPosition, wxDefaultSize, 0);
-    categorySizer->Add(m_allButton, 0, kAllSides | wxEXPAND, kBorder);
-    m_defaultButton = new wxButton(this, wxID_ANY, "Default", wxDefaultPosition, wxDefaultSize, 0);
-    categorySizer->Add(m_defaultButton, 0, kAllSides | wxEXPAND, kBorder);
-    m_noneButton = new wxButton(this, wxID_ANY, "None", wxDefaultPosition, wxDefaultSize, 0);
-    categorySizer->Add(m_noneButton, 0, kAllSides | wxEXPAND, kBorder);
-
-    mainSizer->Add(categorySizer, 0, wxEXPAND, kBorder);
-
-    auto* quizSizer = new wxBoxSizer(wxVERTICAL);
-    auto* questionSizer = new wxBoxSizer(wxVERTICAL);
-
-    // "MyLabel" stands until the window shows its first question and verdict;
-    // Wrap(-1) keeps each label on one line.
-    m_questionLabel = new wxStaticText(this, wxID_ANY, "MyLabel", wxDefaultPosition, wxDefaultSize,
-                                       wxALIGN_CENTER);
-    m_questionLabel->Wrap(-1);
-    m_questionLabel->SetFont(FontOfSize(kTextPoints));
-    questionSizer->Add(m_questionLabel, 1, kAllSides | wxALIGN_CENTER, kBorder);
-    quizSizer->Add(questionSizer, 1, wxALIGN_CENTER, kBorder);
-
-    auto* answerSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_answerText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                  wxTE_PROCESS_ENTER);
-    m_answerText->SetFont(FontOfSize(kAnswerPoints));
     m_answerText->SetValidator(AnswerValidator(&m_answerValue));
-    answerSizer->Add(m_answerText, 2, kAllSides | wxALIGN_CENTER, kBorder);
-    m_enterButton = new wxButton(this, wxID_ANY, "Enter", wxDefaultPosition, wxDefaultSize, 0);
-    m_enterButton->SetFont(FontOfSize(kTextPoints));
-    answerSizer->Add(m_enterButton, 1, kAllSides | wxALIGN_CENTER, kBorder);
-    quizSizer->Add(answerSizer, 1, wxEXPAND, kBorder);
-
-    auto* resultSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_resultLabel =
-        new wxStaticText(this, wxID_ANY, "MyLabel", wxDefaultPosition, wxDefaultSize, 0);
-    m_resultLabel->Wrap(-1);
-    m_resultLabel->SetFont(FontOfSize(kTextPoints));
-    resultSizer->Add(m_resultLabel, 1, kAllSides | wxALIGN_CENTER, kBorder);
-    m_nextButton = new wxButton(this, wxID_ANY, "Next", wxDefaultPosition, wxDefaultSize, 0);
-    m_nextButton->SetFont(FontOfSize(kTextPoints));
-    resultSizer->Add(m_nextButton, 1, kAllSides | wxALIGN_CENTER | wxSHAPED, kBorder);
-    quizSizer->Add(resultSizer, 1, wxEXPAND, kBorder);
-
-    mainSizer->Add(quizSizer, 1, wxEXPAND, kBorder);
-
-    SetSizer(mainSizer);
-    Layout();
-    Centre(wxBOTH);
 
     MendForThePort();
     ConnectEvents();
