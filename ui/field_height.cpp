@@ -30,15 +30,25 @@ int PreferredHeight(GtkWidget* entry) {
     return naturalHeight;
 }
 
-// GTK applies a font set on a widget only when it next lays the window out,
-// and says so with "style-updated"; until then it answers for the old font.
-extern "C" void OnFieldStyleUpdated(GtkWidget* entry, gpointer data) {
-    auto* field = static_cast<wxTextCtrl*>(data);
+void FitHeightToEntry(wxTextCtrl* field, GtkWidget* entry) {
     const int height = PreferredHeight(entry);
     if (field->GetMinSize().y != height) {
         field->SetMinSize(wxSize(wxDefaultCoord, height));
         field->GetParent()->Layout();
     }
+}
+
+// GTK applies a font set on a widget only when it next lays the window out,
+// and says so with "style-updated"; until then it answers for the old font.
+// A change of the desktop's text scale reaches the entry's text only after
+// "style-updated": with the desktop's animations on, the theme's transition
+// emits it again while the text grows, but with them off the field would
+// keep its old height. So it is measured again once GTK is done.
+extern "C" void OnFieldStyleUpdated(GtkWidget* entry, gpointer data) {
+    auto* field = static_cast<wxTextCtrl*>(data);
+    FitHeightToEntry(field, entry);
+    // Dropped with the field's other pending events if it goes first.
+    field->CallAfter([field, entry] { FitHeightToEntry(field, entry); });
 }
 
 }  // namespace

@@ -15,25 +15,33 @@
 namespace {
 
 #ifdef __WXGTK__
+// A setting of the desktop as GTK gets it, changed for one case and put back
+// when the case ends.
+class DesktopSetting {
+public:
+    DesktopSetting(const char* name, int value) : m_name(name) {
+        g_object_get(gtk_settings_get_default(), name, &m_old, nullptr);
+        g_object_set(gtk_settings_get_default(), name, value, nullptr);
+    }
+    ~DesktopSetting() { g_object_set(gtk_settings_get_default(), m_name, m_old, nullptr); }
+    DesktopSetting(const DesktopSetting&) = delete;
+    DesktopSetting& operator=(const DesktopSetting&) = delete;
+
+private:
+    const char* m_name;
+    int m_old = 0;
+};
+
 // The desktop's text scaling, which GNOME's "Large Text" and a font scaling
 // factor set, reaches GTK as the resolution fonts are drawn at. It scales a
 // font given in points, such as the answer field's, where a change of the
-// desktop's font name would not reach it. Put back when the case ends.
-class DesktopTextScale {
-public:
-    explicit DesktopTextScale(int times) {
-        g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &m_dpi, nullptr);
-        // -1 stands for the X server's resolution, 96 dots per inch under Xvfb.
-        const int dpi = m_dpi > 0 ? m_dpi : 96 * 1024;
-        g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", dpi * times, nullptr);
-    }
-    ~DesktopTextScale() { g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", m_dpi, nullptr); }
-    DesktopTextScale(const DesktopTextScale&) = delete;
-    DesktopTextScale& operator=(const DesktopTextScale&) = delete;
-
-private:
-    int m_dpi = 0;
-};
+// desktop's font name would not reach it.
+int ScaledTextResolution(int times) {
+    int dpi = 0;
+    g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &dpi, nullptr);
+    // -1 stands for the X server's resolution, 96 dots per inch under Xvfb.
+    return (dpi > 0 ? dpi : 96 * 1024) * times;
+}
 #endif
 
 constexpr const char* kDigits = "0123456789";
@@ -61,16 +69,23 @@ TEST(FieldHeightTest, AFieldIsAsTallAsItsTextInAnyFont) {
         const char* what;
         int points;
         int desktopTextScale;
+        bool desktopAnimations;
     };
     const Case cases[] = {
-        {"the theme's size", wxNORMAL_FONT->GetPointSize(), 1},
-        {"36 points", 36, 1},
+        {"the theme's size", wxNORMAL_FONT->GetPointSize(), 1, true},
+        {"36 points", 36, 1, true},
 #ifdef __WXGTK__
-        {"20 points, then the desktop's text twice as large", 20, 2},
+        {"20 points, then the desktop's text twice as large", 20, 2, true},
+        // The theme's transition then no longer redraws the field as the text
+        // grows.
+        {"the same with the desktop's animations off", 20, 2, false},
 #endif
     };
     for (const Case& fontCase : cases) {
         SCOPED_TRACE(fontCase.what);
+#ifdef __WXGTK__
+        const DesktopSetting animations("gtk-enable-animations", fontCase.desktopAnimations);
+#endif
         auto* frame = new wxFrame(nullptr, wxID_ANY, "field");
         auto* field = new wxTextCtrl(frame, wxID_ANY);
         field->SetFont(wxFont(wxFontInfo(fontCase.points)));
@@ -83,7 +98,8 @@ TEST(FieldHeightTest, AFieldIsAsTallAsItsTextInAnyFont) {
 #ifdef __WXGTK__
         if (fontCase.desktopTextScale != 1) {
             const int before = field->GetTextExtent(kDigits).y;
-            DesktopTextScale larger(fontCase.desktopTextScale);
+            const DesktopSetting larger("gtk-xft-dpi",
+                                        ScaledTextResolution(fontCase.desktopTextScale));
             EXPECT_TRUE(PumpEventsUntil([&] { return field->GetTextExtent(kDigits).y > before; }))
                 << "the desktop's text scaling did not reach the field's font";
             EXPECT_TRUE(FitsItsText(field)) << "after the desktop's text grew";
