@@ -28,6 +28,7 @@ stop_all() {
 trap stop_all EXIT
 
 source "$(dirname "$0")/../support/wait_until.sh"
+source "$(dirname "$0")/../support/wayland_compositor.sh"
 
 export XDG_RUNTIME_DIR="$outdir/runtime"
 mkdir -p "$XDG_RUNTIME_DIR"
@@ -55,15 +56,10 @@ case "$server" in
     wait_until 15 "Xvfb to name its display" test -s "$outdir/display"
     export DISPLAY=":$(head -n 1 "$outdir/display")" GDK_BACKEND=x11
     ;;
-  mutter)
-    mutter --headless --wayland --no-x11 --wayland-display="$socket" \
-      --virtual-monitor 1280x800 >"$outdir/server.log" 2>&1 &
-    pids+=($!)
-    ;;
-  weston)
-    weston --backend=headless-backend.so --socket="$socket" --width=1280 --height=800 \
-      --idle-time=0 >"$outdir/server.log" 2>&1 &
-    pids+=($!)
+  mutter | weston)
+    start_wayland_compositor "$server" "$socket" "$outdir/server.log"
+    pids+=("$compositor_pid")
+    export WAYLAND_DISPLAY="$socket" GDK_BACKEND=wayland
     ;;
   *)
     echo "Unknown display server: $server" >&2
@@ -77,10 +73,6 @@ if [ "$server" = x11-mutter ]; then
   pids+=($!)
   wait_until 15 "mutter to manage the display" \
     sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-fi
-if [ -z "${DISPLAY:-}" ]; then
-  wait_until 15 "$server to open its socket" test -S "$XDG_RUNTIME_DIR/$socket"
-  export WAYLAND_DISPLAY="$socket" GDK_BACKEND=wayland
 fi
 
 "$program" 2>"$outdir/program.err" &
