@@ -87,6 +87,10 @@ def check_defaults(window):
 
 def check_names(window):
     """Every control that the keyboard reaches has a name for a screen reader to speak."""
+    # The toolkit ties a text to the control after it at its first idle time,
+    # which a loaded machine or an emulator reaches after the window is up.
+    wait_for("the answer field labelled by the question",
+             lambda: window.question.get_name() in labelled_by(window.answer))
     reachable = window.reachable()
     print("role\tname\tlabelled by")
     for control in reachable:
@@ -100,8 +104,6 @@ def check_names(window):
     assert not unnamed, f"controls with nothing to speak: {unnamed}"
     assert window.list.get_name() == LIST_NAME, \
         f"the check list is called \"{window.list.get_name()}\", not \"{LIST_NAME}\""
-    assert window.question.get_name() in labelled_by(window.answer), \
-        "the answer field is not labelled by the question"
     print(f"ok: the {len(reachable)} controls the keyboard reaches have names; "
           f"the check list is \"{LIST_NAME}\"")
 
