@@ -12,9 +12,25 @@ void KeepClientSizeOnWayland(wxTopLevelWindow* frame) {
     // about 90 px short in both directions and stays so, as the window cannot
     // be resized. A client size is asked of the content widget instead, and
     // GTK puts the decorations around it on every Wayland compositor.
-    if (wxGetDisplayInfo().type == wxDisplayWayland) {
-        frame->SetClientSize(frame->GetClientSize());
+    if (wxGetDisplayInfo().type != wxDisplayWayland) {
+        return;
     }
+    // GTK holds its first layout and paint for the compositor's first
+    // configure only while it has a new size to ask of it. A window that it
+    // creates at its final size is laid out once before that configure, and
+    // GTK's frame clock then keeps the first paint back for a refresh
+    // interval after that layout. So the window is created a pixel taller,
+    // which nobody sees, as nothing is drawn before the configure, and gets
+    // its size once GTK has created it.
+    const wxSize clientSize = frame->GetClientSize();
+    frame->SetClientSize(clientSize + wxSize(0, 1));
+    frame->Bind(wxEVT_CREATE, [frame, clientSize](wxWindowCreateEvent& event) {
+        event.Skip();
+        // Each control's creation passes by its frame too.
+        if (event.GetWindow() == frame) {
+            frame->SetClientSize(clientSize);
+        }
+    });
 #else
     (void)frame;
 #endif
