@@ -30,6 +30,13 @@ int PreferredHeight(GtkWidget* entry) {
     return naturalHeight;
 }
 
+// The height of the text as the entry lays it out, in pixels.
+int TextHeight(GtkWidget* entry) {
+    int height = 0;
+    pango_layout_get_pixel_size(gtk_entry_get_layout(GTK_ENTRY(entry)), nullptr, &height);
+    return height;
+}
+
 void FitHeightToEntry(wxTextCtrl* field, GtkWidget* entry) {
     const int height = PreferredHeight(entry);
     if (field->GetMinSize().y != height) {
@@ -43,12 +50,19 @@ void FitHeightToEntry(wxTextCtrl* field, GtkWidget* entry) {
 // A change of the desktop's text scale reaches the entry's text only after
 // "style-updated": with the desktop's animations on, the theme's transition
 // emits it again while the text grows, but with them off the field would
-// keep its old height. So it is measured again once GTK is done.
+// keep its old height. So it is measured again once GTK is done, if the text
+// has grown or shrunk by then: each measurement queues a layout of the window,
+// and the theme's transitions emit "style-updated" on every frame they draw.
 extern "C" void OnFieldStyleUpdated(GtkWidget* entry, gpointer data) {
     auto* field = static_cast<wxTextCtrl*>(data);
     FitHeightToEntry(field, entry);
+    const int textHeight = TextHeight(entry);
     // Dropped with the field's other pending events if it goes first.
-    field->CallAfter([field, entry] { FitHeightToEntry(field, entry); });
+    field->CallAfter([field, entry, textHeight] {
+        if (TextHeight(entry) != textHeight) {
+            FitHeightToEntry(field, entry);
+        }
+    });
 }
 
 }  // namespace
