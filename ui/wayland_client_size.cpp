@@ -15,13 +15,13 @@ void KeepClientSizeOnWayland(wxTopLevelWindow* frame) {
     if (wxGetDisplayInfo().type != wxDisplayWayland) {
         return;
     }
-    // GTK holds its first layout and paint for the compositor's first
-    // configure only while it has a new size to ask of it. A window that it
-    // creates at its final size is laid out once before that configure, and
-    // GTK's frame clock then keeps the first paint back for a refresh
-    // interval after that layout. So the window is created a pixel taller,
-    // which nobody sees, as nothing is drawn before the configure, and gets
-    // its size once GTK has created it.
+    // GTK's frame clock waits for the compositor's first configure only
+    // while GTK has a new size to ask of it. A window that GTK creates at its
+    // final size has none: it is laid out once before that configure, and the
+    // clock then keeps the first paint back for a whole refresh interval
+    // after that layout. So the window is created a pixel taller, which
+    // nobody sees, as nothing is drawn before the configure, and gets its
+    // size once GTK has created it: GTK asks for that size and waits.
     const wxSize clientSize = frame->GetClientSize();
     frame->SetClientSize(clientSize + wxSize(0, 1));
     frame->Bind(wxEVT_CREATE, [frame, clientSize](wxWindowCreateEvent& event) {
