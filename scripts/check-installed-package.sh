@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian package on this machine as a user would (apt, with the
 # packages it recommends), starts the installed program under a virtual
-# display and fails if its window does not come up; then plays whole rounds
-# with the keyboard alone, watched through the accessibility bus
-# (tests/desktop/keyboard_round_test.sh), fails if the program printed
-# anything on its error stream at any start, and removes the package again.
+# display and plays whole rounds by keys (tests/packaging/installed_program_test.sh,
+# which the package's autopkgtest runs too), and removes the package again.
 # A package of another architecture (arm64 on an amd64 machine) runs under
 # qemu-user, which scripts/arm/install-deps.sh installs with that
 # architecture's libraries.
@@ -13,11 +11,11 @@
 # (a container, a fresh root), where nothing but the package brings in what
 # the program needs. It refuses to run where numerant is installed already,
 # which it would replace and then remove.
-# Usage: scripts/check-installed-package.sh [DEB]   (default: build-deb/numerant_*.deb)
+# Usage: scripts/check-installed-package.sh [DEB]   (default: build-deb/numerant_*.deb of this machine)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-deb=$(readlink -f "${1:-$(ls build-deb/numerant_*.deb)}")
+deb=$(readlink -f "${1:-$(ls build-deb/numerant_*_"$(dpkg --print-architecture)".deb)}")
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
@@ -59,41 +57,4 @@ if [ "$arch" != "$(dpkg --print-architecture)" ]; then
   echo "The $arch program runs under $emulator"
 fi
 
-# The installed program with its error stream kept, at every start.
-errors=$work/errors
-: >"$errors"
-logged=$work/numerant-logged
-printf '#!/bin/sh\nexec numerant "$@" 2>>"%s"\n' "$errors" >"$logged"
-chmod +x "$logged"
-
-# -noreset: the server stays up while the program and xwininfo come and go.
-if ! xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
-    source tests/support/wait_until.sh
-    # The frame, titled "Numerant", not the hidden leader window that the
-    # toolkit names after the program too.
-    window_shown() { xwininfo -root -tree | grep -q "^ *0x[0-9a-f]* \"Numerant\": "; }
-    "$1" &
-    program=$!
-    status=0
-    wait_until 60 "the window of the installed numerant" window_shown || status=1
-    kill "$program"
-    wait "$program" 2>/dev/null
-    exit "$status"' check "$logged"; then
-  echo "FAIL: the installed program showed no window"
-  exit 1
-fi
-echo "PASS: $(command -v numerant) showed its window"
-
-# The rounds draw every control and toggle the list: what GTK reports about
-# its theme's images, it has reported by their end.
-if ! tests/desktop/keyboard_round_test.sh "$logged"; then
-  echo "FAIL: the installed program's keyboard rounds"
-  exit 1
-fi
-echo "PASS: the installed program answered whole rounds by keys"
-if [ -s "$errors" ]; then
-  echo "FAIL: the installed program reported on its error stream:"
-  cat "$errors"
-  exit 1
-fi
-echo "PASS: the installed program reported nothing on its error stream"
+tests/packaging/installed_program_test.sh numerant

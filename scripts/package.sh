@@ -1,37 +1,94 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a release without the tests in build-deb/
-# (or $NUMERANT_DEB_BUILD) with any extra CMake arguments given, and packs it
-# as a Debian package whose path it prints last. The package is
-# dated at the last commit (cmake/CPackEnvironment.cmake), so packing one
-# commit again gives the same bytes (scripts/check-reproducible.sh checks).
-# With --pack, packs a tree that is configured and built already into OUT_DIR
-# and builds nothing: the package test packs the tests' build so. CPACK names
-# the cpack to run, the one on PATH by default.
-#   scripts/package.sh [CMAKE_ARG...]
-#   scripts/package.sh --pack BUILD_DIR OUT_DIR
+# Builds the Debian packages of the last commit as Debian builds its own:
+# the source tarball (scripts/source-tarball.sh) with debian/ beside it,
+# through dpkg-buildpackage and debhelper, with only what the package's
+# Build-Depends name installed (apt-get build-dep). Makes, in build-deb/ (or
+# build-deb-ARCH/, or $NUMERANT_DEB_BUILD), the source package, the binary
+# package and its -dbgsym, the .changes and the build's log, and prints the
+# binary packages' paths last.
+#
+# With an architecture (arm64, armhf, ...) other than this machine's, it
+# cross-builds for it with Debian's cross compiler against that
+# architecture's libraries, without running the tests, as sbuild --host does.
+#
+# The version is the changelog's, with ~debNNu1 added for the Debian release
+# this machine runs (1.0.0-1~deb12u1 < 1.0.0-1~deb13u1), so that a machine
+# upgraded to the next release moves to that release's build. Every date in
+# the packages is the last commit's, unless SOURCE_DATE_EPOCH is set.
+# DEB_BUILD_OPTIONS is passed on (nocheck leaves the tests out).
+# NUMERANT_COMMIT names another commit to build (git stash create makes one
+# of the work tree).
+# Usage: scripts/package.sh [ARCHITECTURE]
 set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/as-root.sh
 
-pack() {
-  echo "Packing the Debian package"
-  rm -f "$2"/numerant_*.deb
-  # cpack gives the folders it makes, and the members of the package's ar
-  # archive, the modes that the umask leaves: the same umask everywhere.
-  umask 022
-  "${CPACK:-cpack}" --config "$1/CPackConfig.cmake" -B "$2"
-  ls "$2"/numerant_*.deb
-}
-
-if [ "${1:-}" = --pack ]; then
-  pack "$(realpath "$2")" "$(realpath -m "$3")"
-  exit
+native=$(dpkg --print-architecture 2>/dev/null || echo none)
+arch=${1:-$native}
+if [ "$arch" = "$native" ]; then
+  out=$(realpath -m "${NUMERANT_DEB_BUILD:-build-deb}")
+else
+  out=$(realpath -m "${NUMERANT_DEB_BUILD:-build-deb-$arch}")
 fi
 
-cd "$(dirname "$0")/.."
-scripts/install-deps.sh package
+# What making the source package, reading its changelog and installing its
+# Build-Depends take.
+scripts/install-packages.sh dpkg-dev git
+build_options=()
+if [ "$arch" != "$native" ]; then
+  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    echo "Enabling the architecture $arch"
+    as_root dpkg --add-architecture "$arch"
+  fi
+  # The cross compiler and the C and C++ libraries of the architecture,
+  # which sbuild adds to a cross build's Build-Depends.
+  scripts/install-packages.sh "crossbuild-essential-$arch" "libc6-dev:$arch" "libstdc++6:$arch"
+  build_options=(-a "$arch" -Pcross,nocheck)
+  export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
+fi
 
-build=$(realpath -m "${NUMERANT_DEB_BUILD:-build-deb}")
-echo "Building the release in $build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DNUMERANT_BUILD_TESTS=OFF \
-  -DNUMERANT_BUILD_BENCHMARKS=OFF "$@"
-cmake --build "$build" --parallel "$(nproc)"
-pack "$build" "$build"
+commit=$(git rev-parse --verify "${NUMERANT_COMMIT:-HEAD}^{commit}")
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct "$commit")}
+echo "Making the source tree of ${commit:0:7} in $out"
+rm -rf "$out"
+tarball=$(scripts/source-tarball.sh "$out" "$commit")
+version=${tarball##*/numerant_}
+version=${version%.orig.tar.gz}
+tree=$out/numerant-$version
+tar -xzf "$tarball" -C "$out"
+# debian/ through an index of its own: git archive leaves it out.
+GIT_INDEX_FILE=$out/debian.index git read-tree "$commit:debian"
+GIT_INDEX_FILE=$out/debian.index git checkout-index --all --prefix="$tree/debian/"
+rm "$out/debian.index"
+
+# This release's build of the changelog's version, dated at the packages' date.
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+if [ -n "$release" ]; then
+  changelog=$tree/debian/changelog
+  debian_version=$(dpkg-parsechangelog -l "$changelog" -S Version)~deb${release%%.*}u1
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  maintainer=$(dpkg-parsechangelog -l "$changelog" -S Maintainer)
+  {
+    printf 'numerant (%s) %s; urgency=medium\n\n' "$debian_version" "$codename"
+    printf '  * Built for Debian %s (%s).\n\n' "$release" "$codename"
+    printf ' -- %s  %s\n\n' "$maintainer" "$(LC_ALL=C date -u -R -d "@$SOURCE_DATE_EPOCH")"
+    cat "$changelog"
+  } >"$changelog.new"
+  mv "$changelog.new" "$changelog"
+fi
+
+if ! (cd "$tree" && dpkg-checkbuilddeps "${build_options[@]}" 2>/dev/null); then
+  echo "Installing the Build-Depends"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends \
+    "${build_options[@]}" "$tree"
+fi
+
+echo "Building with dpkg-buildpackage ${build_options[*]}"
+log=$out/build.log
+(cd "$tree" && dpkg-buildpackage -us -uc "${build_options[@]}") >"$log" 2>&1 || {
+  tail -n 60 "$log"
+  echo "FAIL: dpkg-buildpackage; the whole log is $log" >&2
+  exit 1
+}
+ls "$out"/numerant_*_"$arch".deb

@@ -1,108 +1,119 @@
 #!/usr/bin/env bash
-# Packs the build as a Debian package, as scripts/package.sh packs it, and
-# checks what apt will read from it: the control fields, a dependency on the
-# package of every shared library the binary loads, and exactly the staged
-# install tree under /usr; then what Debian asks of a package: lintian with no
-# error or warning, the license and changelog of this release, and every date
-# and file mode in the package fixed (dates at the last commit), so that
-# packing the same commit again, under any umask, gives the same bytes.
-# ARCH is the Debian architecture that the build is for: this machine's, or
-# a cross build's, whose libraries are then that architecture's.
-# Usage: debian_package_test.sh CPACK BUILD_DIR OUT_DIR STAGE BINDIR VERSION LINTIAN SOURCE_DIR ARCH
+# Builds the Debian packages as scripts/package.sh builds them, into OUT_DIR,
+# under a umask stricter than Debian's 022, as a packager's may be, and
+# checks what apt and Debian will read from them: the control fields (the
+# version this Debian release's build carries, the architecture, the
+# Recommends of GTK's SVG loader and a dependency on the package of every
+# shared library the program loads); the files, which are exactly those the
+# build installs, with the manual page compressed and the license and
+# changelog added; lintian with no error or warning on the source and binary
+# packages; the hardening of the program (hardening-check) and the build's
+# flags (blhc); and every date and file mode fixed, dates at the last commit
+# or at the packager's SOURCE_DATE_EPOCH, so that building the same commit
+# again, under any umask, gives the same bytes.
+# ARCH is the Debian architecture to build for: this machine's, or another
+# that scripts/package.sh cross-builds for.
+# Usage: debian_package_test.sh SOURCE_DIR OUT_DIR ARCH VERSION
 set -euo pipefail
-cpack=$1 build=$2 out=$3 stage=$4 bindir=$5 version=$6 lintian=$7 source=$8
-export DEB_HOST_ARCH=$9
+source=$1 out=$2 arch=$3 version=$4
 
-# Packed as the packaging script packs, under a umask stricter than
-# Debian's 022, as a packager's may be: the package's modes must not follow it.
 packer_umask=0077
-rm -rf "$out"
-(umask "$packer_umask" && CPACK=$cpack "$source/scripts/package.sh" --pack "$build" "$out") >/dev/null
-debs=("$out"/numerant_*.deb)
-if [ "${#debs[@]}" -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-  echo "FAIL: expected one numerant_*.deb in $out, found: ${debs[*]}"
+mkdir -p "$(dirname "$out")"
+if ! (umask "$packer_umask" && NUMERANT_DEB_BUILD=$out "$source/scripts/package.sh" "$arch") \
+    >"$out.log" 2>&1; then
+  cat "$out.log"
+  echo "FAIL: scripts/package.sh $arch"
   exit 1
 fi
-deb=${debs[0]}
-echo "Checking $deb"
-
+cd "$out"
 status=0
+fail() {
+  echo "FAIL: $*"
+  status=1
+}
+
+release=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
+debian_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)~deb${release}u1
+if [ "${debian_version%%-*}" != "$version" ]; then
+  fail "debian/changelog's latest version is ${debian_version%~*}, not the project's $version"
+fi
+deb=numerant_${debian_version}_$arch.deb
+for made in "$deb" "numerant-dbgsym_${debian_version}_$arch.deb" "numerant_$version.orig.tar.gz" \
+  "numerant_$debian_version.debian.tar.xz" "numerant_$debian_version.dsc" \
+  "numerant_${debian_version}_$arch.changes"; do
+  [ -f "$made" ] || fail "dpkg-buildpackage made no $made; it made: $(ls)"
+done
+[ "$status" -eq 0 ] || exit 1
+echo "Checking $out/$deb"
+
 field() { dpkg-deb --field "$deb" "$1"; }
 check_field() {
-  if [ "$(field "$1")" != "$2" ]; then
-    echo "FAIL: $1 is '$(field "$1")', not '$2'"
-    status=1
-  fi
+  [ "$(field "$1")" = "$2" ] || fail "$1 is '$(field "$1")', not '$2'"
 }
 check_field Package numerant
-check_field Version "$version"
-# lintian below checks that the program is built for this architecture.
-check_field Architecture "$DEB_HOST_ARCH"
-for name in Maintainer Description; do
-  if [ -z "$(field "$name")" ]; then
-    echo "FAIL: the package has no $name"
-    status=1
-  fi
+check_field Version "$debian_version"
+check_field Architecture "$arch"
+check_field Recommends librsvg2-common
+for name in Maintainer Description Depends; do
+  [ -n "$(field "$name")" ] || fail "the package has no $name"
 done
 
+extracted=$out/extracted
+rm -rf "$extracted"
+dpkg-deb --extract "$deb" "$extracted"
+program=$extracted/usr/bin/numerant
+multiarch=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-for soname in $(objdump -p "$stage/$bindir/numerant" | awk '$1 == "NEEDED" {print $2}'); do
+for soname in $(objdump -p "$program" | awk '$1 == "NEEDED" {print $2}'); do
   owner=$(dpkg -S "*/$multiarch/$soname" | head -n 1 | cut -d: -f1)
-  if ! grep -qxF "$owner" <<<"$depends"; then
-    echo "FAIL: the binary loads $soname from $owner, which Depends does not name: $(field Depends)"
-    status=1
-  fi
+  grep -qxF "$owner" <<<"$depends" ||
+    fail "the program loads $soname from $owner, which Depends does not name: $(field Depends)"
 done
 
-packaged=$(dpkg-deb --contents "$deb" | awk '$1 ~ /^-/ {print $NF}' | sed 's|^\./||' | sort)
-staged=$(cd "$stage" && find . -type f -printf 'usr/%P\n' | sort)
-if ! diff <(echo "$staged") <(echo "$packaged"); then
-  echo "FAIL: the package's files differ from the staged install under /usr (< staged, > packaged)"
-  status=1
-fi
-
-# ---------------------------------------------------------------------------
-# What Debian asks of a package.
+# What the build installs, as debhelper ships it.
+installed=$out/installed
+rm -rf "$installed"
+DESTDIR=$installed cmake --install "$out"/numerant-*/obj-* --prefix /usr >/dev/null
+expected=$(
+  cd "$installed" && find . -type f -printf '%P\n' | sed 's|^\(usr/share/man/.*\)|\1.gz|'
+  echo usr/share/doc/numerant/copyright
+  echo usr/share/doc/numerant/changelog.Debian.gz
+)
+packaged=$(cd "$extracted" && find . -type f -printf '%P\n')
+diff <(sort <<<"$expected") <(sort <<<"$packaged") ||
+  fail "the package's files differ from what the build installs (< installed, > packaged)"
 
 echo "lintian:"
-if ! "$lintian" --fail-on error,warning "$deb"; then
-  echo "FAIL: lintian reports an error or a warning"
-  status=1
-fi
+lintian --fail-on error,warning "numerant_${debian_version}_$arch.changes" || fail "lintian reports an error or a warning"
 
-unpacked="$out/unpacked"
-dpkg-deb --extract "$deb" "$unpacked"
-doc="$unpacked/usr/share/doc/numerant"
-
-# The license paragraph of the copyright file, without its continuation
-# marks, is LICENSE after its copyright line; the holders are LICENSE's.
-copyright_holders=$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")
+# The license is LICENSE's, its holders and its text after the copyright line.
+copyright=$extracted/usr/share/doc/numerant/copyright
+holders=$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")
+grep -qxF "Copyright: $holders" "$copyright" || fail "the copyright file does not name LICENSE's holders, $holders"
 license_body=$(sed '1,/^Copyright (c) /d' "$source/LICENSE" | sed '/./,$!d')
-packaged_license=$(sed -n '/^License: /,/^$/{/^ /p}' "$doc/copyright" | sed 's/^ //; s/^\.$//')
-if ! head -n 1 "$doc/copyright" | grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"; then
-  echo "FAIL: the copyright file is not in the machine-readable format"
-  status=1
-fi
-if ! grep -qxF "Copyright: $copyright_holders" "$doc/copyright"; then
-  echo "FAIL: the copyright file does not name LICENSE's holders, $copyright_holders"
-  status=1
-fi
-if ! diff <(echo "$license_body") <(echo "$packaged_license"); then
-  echo "FAIL: the copyright file's license differs from LICENSE (< LICENSE, > packaged)"
-  status=1
-fi
+packaged_license=$(sed -n '/^License: Expat$/,/^$/{/^ /p}' "$copyright" | sed 's/^ //; s/^\.$//')
+diff <(echo "$license_body") <(echo "$packaged_license") ||
+  fail "the copyright file's Expat license differs from LICENSE (< LICENSE, > packaged)"
 
-zcat "$doc/changelog.gz" >"$out/changelog"
-changelog_version=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
-if [ "$changelog_version" != "$version" ]; then
-  echo "FAIL: the changelog's latest release is $changelog_version, not $version"
-  status=1
-fi
+# Every feature "yes". Fortification protects only calls whose buffer's size
+# the compiler knows; where the program makes none (its copies all go into
+# the heap through the C++ library), hardening-check lists unprotected
+# functions only, and the flags are then seen in the log by blhc below.
+# Its exit code counts features beyond these five, which Debian does not turn on.
+hardening=$(hardening-check "$program" || true)
+echo "$hardening"
+for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" \
+  "Immediate binding"; do
+  grep -q "^ $feature: yes" <<<"$hardening" || fail "hardening-check: $feature is not 'yes'"
+done
+grep -Eq "^ Fortify Source functions: (yes|no, only unprotected functions found!)" <<<"$hardening" ||
+  fail "hardening-check: fortified functions are missing"
+# Debian's compilers build PIE by default, which blhc cannot see in the log.
+blhc --bindnow --ignore-flag -fPIE build.log || fail "blhc finds flags missing in the build's log"
 
-# cpack dates the package at SOURCE_DATE_EPOCH if the packager set it, or
-# else at the last commit.
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
+# Dates: the last commit's, or the packager's; every member of the data and
+# control archives and of the package's ar archive.
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct "${NUMERANT_COMMIT:-HEAD}")}
 expected_time=$(TZ=UTC date -d "@$epoch" '+%F %T')
 if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
   echo "Expected date: $expected_time UTC, the packager's SOURCE_DATE_EPOCH"
@@ -115,21 +126,14 @@ check_tar_members() {
   local listing offenders
   listing=$(TZ=UTC tar -tv --full-time)
   offenders=$(awk -v t="$expected_time" '$4 " " $5 != t' <<<"$listing")
-  if [ -n "$offenders" ]; then
-    echo "FAIL: in the $1 archive, members not dated $expected_time UTC:"
-    echo "$offenders"
-    status=1
-  fi
+  [ -z "$offenders" ] || fail "in the $1 archive, members not dated $expected_time UTC:"$'\n'"$offenders"
   offenders=$(awk '{
       mode = $1 ~ /^d/ ? "drwxr-xr-x" : $1 ~ /^l/ ? "lrwxrwxrwx" : \
              $NF ~ /^\.\/usr\/bin\// ? "-rwxr-xr-x" : "-rw-r--r--"
       if ($1 != mode) print "  " $1 " " $NF " (not " mode ")"
     }' <<<"$listing")
-  if [ -n "$offenders" ]; then
-    echo "FAIL: in the $1 archive, members whose mode followed the packer's umask $packer_umask:"
-    echo "$offenders"
-    status=1
-  fi
+  [ -z "$offenders" ] ||
+    fail "in the $1 archive, members whose mode followed the packer's umask $packer_umask:"$'\n'"$offenders"
 }
 check_tar_members data < <(dpkg-deb --fsys-tarfile "$deb")
 check_tar_members control < <(dpkg-deb --ctrl-tarfile "$deb")
@@ -140,16 +144,11 @@ at=8
 while [ "$at" -lt "$size" ]; do
   header=$(dd if="$deb" iflag=skip_bytes,count_bytes skip="$at" count=60 status=none)
   name=${header:0:16} time=${header:16:12} mode=${header:40:8} length=${header:48:10}
-  if [ "${time// /}" != "$epoch" ]; then
-    echo "FAIL: the package member ${name// /} is dated ${time// /}, not $epoch"
-    status=1
-  fi
-  if [ "${mode// /}" != 100644 ]; then
-    echo "FAIL: the package member ${name// /} has mode ${mode// /}, not 100644, under the packer's umask $packer_umask"
-    status=1
-  fi
+  [ "${time// /}" = "$epoch" ] || fail "the package member ${name// /} is dated ${time// /}, not $epoch"
+  [ "${mode// /}" = 100644 ] ||
+    fail "the package member ${name// /} has mode ${mode// /}, not 100644, under the packer's umask $packer_umask"
   at=$((at + 60 + ${length// /} + ${length// /} % 2))
 done
 
-[ "$status" -eq 0 ] && echo "PASS: $(field Package) $(field Version) depends on $(field Depends)"
+[ "$status" -eq 0 ] && echo "PASS: $(field Package) $(field Version) $(field Architecture) depends on $(field Depends)"
 exit "$status"

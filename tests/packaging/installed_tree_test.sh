@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks that the staged install holds exactly what a desktop and Debian need
-# (the manual page, changelog and license among them), and
+# Checks that the staged install holds exactly what a desktop needs (the
+# manual page among it; Debian's packaging adds the changelog and license), and
 # that the desktop entry and the AppStream metadata name the same
 # application id and version as the build.
 # Usage: installed_tree_test.sh STAGE BINDIR DATADIR APP_ID VERSION "ICON_SIZES"
@@ -11,9 +11,7 @@ expected=$(
   echo "$bindir/numerant"
   echo "$datadir/applications/$app_id.desktop"
   echo "$datadir/metainfo/$app_id.metainfo.xml"
-  echo "$datadir/man/man1/numerant.1.gz"
-  echo "$datadir/doc/numerant/changelog.gz"
-  echo "$datadir/doc/numerant/copyright"
+  echo "$datadir/man/man1/numerant.1"
   for size in $icon_sizes; do
     echo "$datadir/icons/hicolor/${size}x${size}/apps/$app_id.png"
   done
