@@ -2,9 +2,9 @@
 # Builds the packages of the last commit twice, each time in a clean clone of
 # its own at another path, one after the other, the second under another
 # umask and time zone, and checks that both builds give the same bytes: the
-# Debian package (scripts/package.sh) and the Windows numerant.exe, zip,
-# installer and .msi (scripts/package-windows.sh), and on asking the arm64 and armhf
-# packages (scripts/package-arm.sh). Each clone builds the toolkit for
+# Debian source package and binary packages (scripts/package.sh) and the
+# Windows numerant.exe, zip, installer and .msi (scripts/package-windows.sh),
+# and on asking the arm64 and armhf packages (scripts/package-arm.sh). Each clone builds the toolkit for
 # Windows anew in a cache folder of its own, at another path, as two machines
 # would. Slow (four release builds and two of the toolkit), so it is run by
 # hand, not by the test suite.
@@ -27,11 +27,15 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The files that a kind of package is made of, relative to the clone.
+# The files that a kind of package is made of, relative to the clone, which
+# is the folder this is called in: the patterns are expanded there.
 shipped_files() {
   case "$1" in
-    deb) echo build-deb/numerant_*.deb ;;
-    arm64 | armhf) echo "build-deb-$1/numerant_*_$1.deb" ;;
+    deb)
+      echo build-deb/numerant_*.deb build-deb/numerant-dbgsym_*.deb build-deb/numerant_*.dsc \
+        build-deb/numerant_*.orig.tar.gz build-deb/numerant_*.debian.tar.xz
+      ;;
+    arm64 | armhf) echo build-deb-$1/numerant_*_$1.deb build-deb-$1/numerant-dbgsym_*_$1.deb ;;
     windows)
       echo build-windows/windows-stage/numerant-*-win64/numerant.exe \
         build-windows/numerant-*-win64.zip build-windows/numerant-*-win64-setup.exe \
@@ -79,10 +83,12 @@ status=0
 for kind in "${kinds[@]}"; do
   # shellcheck disable=SC2207 # the names hold no spaces
   files=($(cd "$work/first" && shipped_files "$kind"))
-  (cd "$work" && for file in "${files[@]}"; do sha256sum "first/$file" "second/$file"; done)
   for file in "${files[@]}"; do
     first=$work/first/$file second=$work/second/$file
+    # A pattern that matched nothing stands as it is.
+    [ -f "$first" ] || { echo "FAIL: the first clone made no $file"; status=1; continue; }
     [ -f "$second" ] || { echo "FAIL: the second clone made no $file"; status=1; continue; }
+    (cd "$work" && sha256sum "first/$file" "second/$file")
     if cmp --quiet "$first" "$second"; then
       echo "PASS: both clones made the same $file"
       continue

@@ -2,8 +2,9 @@
 # Installs the Debian packages that building, running and testing need, and
 # only those that are missing. With the argument "program", only what
 # building and running the program needs (scripts/run.sh); with "package",
-# only what building and packing it needs (scripts/package.sh: what the
-# package needs to run comes from its own dependencies).
+# only what scripts/package.sh needs before apt-get build-dep reads the
+# package's Build-Depends from debian/control (what the package needs to run
+# comes from its own dependencies).
 # Recommended packages are never installed, so every package that is used
 # stands here, each with what it is for.
 # Usage: scripts/install-deps.sh [program|package]
@@ -19,8 +20,8 @@ run_packages=(
   librsvg2-common             # GTK's theme draws check marks from SVG; GTK only recommends the loader
 )
 pack_packages=(
-  dpkg-dev file               # packing the Debian package: its libraries' packages
-  git                         # the last commit's date in the packages
+  dpkg-dev                    # building the Debian package (its Build-Depends come from debian/control)
+  git                         # the source tarball, and the last commit's date in the packages
 )
 test_packages=(
   libgtest-dev                # the test programs
@@ -30,7 +31,8 @@ test_packages=(
   desktop-file-utils          # validating the desktop entry
   appstream                   # validating the AppStream metadata
   binutils-mingw-w64-x86-64   # compiling the Windows resource script
-  lintian                     # checking the Debian package
+  build-essential debhelper   # building the Debian package in the package test
+  lintian blhc devscripts     # checking it, its build's flags, and its program (hardening-check)
   libbenchmark-dev            # the benchmarks
   dbus-daemon                 # a session bus for the desktop tests
   at-spi2-core                # the accessibility bus a screen reader reads
@@ -41,7 +43,7 @@ test_packages=(
 )
 
 case "${1:-}" in
-  package) packages=("${build_packages[@]}" "${pack_packages[@]}") ;;
+  package) packages=("${pack_packages[@]}") ;;
   program) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
   "") packages=("${build_packages[@]}" "${run_packages[@]}" "${pack_packages[@]}" "${test_packages[@]}") ;;
   *)

@@ -31,9 +31,7 @@ else
   out=$(realpath -m "${NUMERANT_DEB_BUILD:-build-deb-$arch}")
 fi
 
-# What making the source package, reading its changelog and installing its
-# Build-Depends take.
-scripts/install-packages.sh dpkg-dev git
+scripts/install-deps.sh package
 build_options=()
 if [ "$arch" != "$native" ]; then
   if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then

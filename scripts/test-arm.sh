@@ -5,8 +5,10 @@
 # which ctest puts before each test program (no emulator is registered with
 # the kernel):
 #   arm64  every test, labelled as on this machine: engine, window and desktop
-#          tests under a virtual display, packaging; then the package, installed
-#          with apt, started and played by keys (scripts/check-installed-package.sh)
+#          tests under a virtual display, packaging (the Debian package
+#          cross-built by scripts/package.sh and checked); then that package,
+#          installed with apt, started and played by keys
+#          (scripts/check-installed-package.sh)
 #   armhf  the engine tests, and the packaging tests of its package
 # Builds in build-arm64/ and build-armhf/. Exits non-zero if anything fails.
 set -euo pipefail
@@ -37,7 +39,6 @@ echo "Running the armhf engine and packaging tests under qemu-arm"
 scripts/run-tests.sh build-armhf -L 'engine|packaging' || status=1
 
 echo "Installing the arm64 package and playing it under qemu-aarch64"
-scripts/package.sh --pack build-arm64 build-arm64/deb
-scripts/check-installed-package.sh build-arm64/deb/numerant_*_arm64.deb || status=1
+scripts/check-installed-package.sh build-arm64/tests/packaging/deb/numerant_*_arm64.deb || status=1
 
 exit "$status"

@@ -23,7 +23,9 @@ for arch in "$@"; do
     "${as_root[@]}" dpkg --add-architecture "$arch"
   fi
   packages+=(
-    "g++-$(dpkg-architecture -A "$arch" -qDEB_TARGET_GNU_TYPE)"
+    # The cross compiler, and the C and C++ libraries that a cross-built
+    # Debian package's shlibs are read from (scripts/package.sh).
+    "crossbuild-essential-$arch" libc6-dev:"$arch" libstdc++6:"$arch"
     # Multi-Arch: same, so they install beside the machine's own.
     libwxgtk3.2-dev:"$arch" libgtk-3-dev:"$arch" libfmt-dev:"$arch"
     libgtest-dev:"$arch" libx11-dev:"$arch" libxtst-dev:"$arch"

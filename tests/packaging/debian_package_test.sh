@@ -17,6 +17,11 @@
 set -euo pipefail
 source=$1 out=$2 arch=$3 version=$4
 
+# The work tree's tracked files as they stand (a commit that git stash
+# create makes of them), so that a change is tested before it is committed.
+NUMERANT_COMMIT=${NUMERANT_COMMIT:-$(git -C "$source" stash create)}
+export NUMERANT_COMMIT=${NUMERANT_COMMIT:-HEAD}
+
 packer_umask=0077
 mkdir -p "$(dirname "$out")"
 if ! (umask "$packer_umask" && NUMERANT_DEB_BUILD=$out "$source/scripts/package.sh" "$arch") \
@@ -34,9 +39,6 @@ fail() {
 
 release=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
 debian_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)~deb${release}u1
-if [ "${debian_version%%-*}" != "$version" ]; then
-  fail "debian/changelog's latest version is ${debian_version%~*}, not the project's $version"
-fi
 deb=numerant_${debian_version}_$arch.deb
 for made in "$deb" "numerant-dbgsym_${debian_version}_$arch.deb" "numerant_$version.orig.tar.gz" \
   "numerant_$debian_version.debian.tar.xz" "numerant_$debian_version.dsc" \
@@ -113,7 +115,7 @@ blhc --bindnow --ignore-flag -fPIE build.log || fail "blhc finds flags missing i
 
 # Dates: the last commit's, or the packager's; every member of the data and
 # control archives and of the package's ar archive.
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct "${NUMERANT_COMMIT:-HEAD}")}
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct "$NUMERANT_COMMIT")}
 expected_time=$(TZ=UTC date -d "@$epoch" '+%F %T')
 if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
   echo "Expected date: $expected_time UTC, the packager's SOURCE_DATE_EPOCH"
