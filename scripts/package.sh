@@ -59,7 +59,8 @@ GIT_INDEX_FILE=$out/debian.index git read-tree "$commit:debian"
 GIT_INDEX_FILE=$out/debian.index git checkout-index --all --prefix="$tree/debian/"
 rm "$out/debian.index"
 
-# This release's build of the changelog's version, dated at the packages' date.
+# This release's build of the changelog's version, dated at the commit: a
+# packager's SOURCE_DATE_EPOCH may be older than the changelog's last entry.
 release=$(. /etc/os-release && echo "${VERSION_ID:-}")
 if [ -n "$release" ]; then
   changelog=$tree/debian/changelog
@@ -69,7 +70,7 @@ if [ -n "$release" ]; then
   {
     printf 'numerant (%s) %s; urgency=medium\n\n' "$debian_version" "$codename"
     printf '  * Built for Debian %s (%s).\n\n' "$release" "$codename"
-    printf ' -- %s  %s\n\n' "$maintainer" "$(LC_ALL=C date -u -R -d "@$SOURCE_DATE_EPOCH")"
+    printf ' -- %s  %s\n\n' "$maintainer" "$(LC_ALL=C date -u -R -d "@$(git log -1 --format=%ct "$commit")")"
     cat "$changelog"
   } >"$changelog.new"
   mv "$changelog.new" "$changelog"
