@@ -11,7 +11,7 @@
 set -euo pipefail
 
 build_packages=(
-  cmake make g++ pkg-config   # configure and compile
+  cmake make g++ pkgconf      # configure and compile
   libfmt-dev                  # the question's text
   libwxgtk3.2-dev             # the toolkit
   libgtk-3-dev                # GTK 3 itself: the field's height and the accessible texts
