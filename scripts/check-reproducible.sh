@@ -105,6 +105,8 @@ for kind in "${kinds[@]}"; do
         done
         diff -r "$first.x" "$second.x" || true
         ;;
+      *.dsc) diff "$first" "$second" || true ;;
+      *.tar.*) diff <(TZ=UTC tar -tv --full-time -f "$first") <(TZ=UTC tar -tv --full-time -f "$second") || true ;;
       *.zip) diff <(zipinfo -v "$first") <(zipinfo -v "$second") || true ;;
       *.exe) cmp --verbose "$first" "$second" | head -n 20 || true ;;
       *.msi)

@@ -58,6 +58,10 @@ tar -xzf "$tarball" -C "$out"
 GIT_INDEX_FILE=$out/debian.index git read-tree "$commit:debian"
 GIT_INDEX_FILE=$out/debian.index git checkout-index --all --prefix="$tree/debian/"
 rm "$out/debian.index"
+# As git archive gives the rest: the commit's time, and modes that do not
+# follow this umask, which the source package would carry otherwise.
+chmod -R u+rw,go-w,a+rX "$tree/debian"
+find "$tree/debian" -exec touch --no-dereference --date="@$(git log -1 --format=%ct "$commit")" {} +
 
 # This release's build of the changelog's version, dated at the commit: a
 # packager's SOURCE_DATE_EPOCH may be older than the changelog's last entry.
