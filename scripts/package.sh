@@ -46,7 +46,8 @@ if [ "$arch" != "$native" ]; then
 fi
 
 commit=$(git rev-parse --verify "${NUMERANT_COMMIT:-HEAD}^{commit}")
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct "$commit")}
+commit_time=$(git log -1 --format=%ct "$commit")
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$commit_time}
 echo "Making the source tree of ${commit:0:7} in $out"
 rm -rf "$out"
 tarball=$(scripts/source-tarball.sh "$out" "$commit")
@@ -58,10 +59,6 @@ tar -xzf "$tarball" -C "$out"
 GIT_INDEX_FILE=$out/debian.index git read-tree "$commit:debian"
 GIT_INDEX_FILE=$out/debian.index git checkout-index --all --prefix="$tree/debian/"
 rm "$out/debian.index"
-# As git archive gives the rest: the commit's time, and modes that do not
-# follow this umask, which the source package would carry otherwise.
-chmod -R u+rw,go-w,a+rX "$tree/debian"
-find "$tree/debian" -exec touch --no-dereference --date="@$(git log -1 --format=%ct "$commit")" {} +
 
 # This release's build of the changelog's version, dated at the commit: a
 # packager's SOURCE_DATE_EPOCH may be older than the changelog's last entry.
@@ -74,11 +71,15 @@ if [ -n "$release" ]; then
   {
     printf 'numerant (%s) %s; urgency=medium\n\n' "$debian_version" "$codename"
     printf '  * Built for Debian %s (%s).\n\n' "$release" "$codename"
-    printf ' -- %s  %s\n\n' "$maintainer" "$(LC_ALL=C date -u -R -d "@$(git log -1 --format=%ct "$commit")")"
+    printf ' -- %s  %s\n\n' "$maintainer" "$(LC_ALL=C date -u -R -d "@$commit_time")"
     cat "$changelog"
   } >"$changelog.new"
   mv "$changelog.new" "$changelog"
 fi
+# As git archive gives the rest: the commit's time, and modes that do not
+# follow this umask, which the source package would carry otherwise.
+chmod -R u+rw,go-w,a+rX "$tree/debian"
+find "$tree/debian" -exec touch --no-dereference --date="@$commit_time" {} +
 
 if ! (cd "$tree" && dpkg-checkbuilddeps "${build_options[@]}" 2>/dev/null); then
   echo "Installing the Build-Depends"
