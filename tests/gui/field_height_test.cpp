@@ -62,8 +62,8 @@ constexpr const char* kDigits = "0123456789";
 // GTK takes a field's font into its own sizes only when it first lays the
 // window out, after the window has been built; a font larger than the theme's
 // least field height shows whether the field follows it there. The desktop's
-// text can grow later, while the window is open; the field must follow then
-// too, without the window being resized.
+// text can grow and shrink later, while the window is open; the field must
+// follow then too, both ways, without the window being resized.
 TEST(FieldHeightTest, AFieldIsAsTallAsItsTextInAnyFont) {
     struct Case {
         const char* what;
@@ -75,7 +75,7 @@ TEST(FieldHeightTest, AFieldIsAsTallAsItsTextInAnyFont) {
         {"the theme's size", wxNORMAL_FONT->GetPointSize(), 1, true},
         {"36 points", 36, 1, true},
 #ifdef __WXGTK__
-        {"20 points, then the desktop's text twice as large", 20, 2, true},
+        {"20 points, then the desktop's text twice as large and back", 20, 2, true},
         // The theme's transition then no longer redraws the field as the text
         // grows.
         {"the same with the desktop's animations off", 20, 2, false},
@@ -97,12 +97,25 @@ TEST(FieldHeightTest, AFieldIsAsTallAsItsTextInAnyFont) {
         EXPECT_TRUE(FitsItsText(field));
 #ifdef __WXGTK__
         if (fontCase.desktopTextScale != 1) {
-            const int before = field->GetTextExtent(kDigits).y;
-            const DesktopSetting larger("gtk-xft-dpi",
-                                        ScaledTextResolution(fontCase.desktopTextScale));
-            EXPECT_TRUE(PumpEventsUntil([&] { return field->GetTextExtent(kDigits).y > before; }))
-                << "the desktop's text scaling did not reach the field's font";
-            EXPECT_TRUE(FitsItsText(field)) << "after the desktop's text grew";
+            const int textBefore = field->GetTextExtent(kDigits).y;
+            const int heightBefore = field->GetSize().y;
+            {
+                const DesktopSetting larger("gtk-xft-dpi",
+                                            ScaledTextResolution(fontCase.desktopTextScale));
+                EXPECT_TRUE(PumpEventsUntil(
+                    [&] { return field->GetTextExtent(kDigits).y > textBefore; }))
+                    << "the desktop's text scaling did not reach the field's font";
+                EXPECT_TRUE(FitsItsText(field)) << "after the desktop's text grew";
+            }
+            // "Large Text" turned off again: the field shrinks back with its
+            // text, to the height it had at first, not a pixel taller.
+            EXPECT_TRUE(PumpEventsUntil(
+                [&] { return field->GetTextExtent(kDigits).y == textBefore; }))
+                << "the desktop's text did not shrink back";
+            EXPECT_TRUE(PumpEventsUntil([&] { return field->GetSize().y == heightBefore; }))
+                << "after the desktop's text shrank back the field is " << field->GetSize().y
+                << " px high, " << heightBefore << " px at first";
+            EXPECT_TRUE(FitsItsText(field)) << "after the desktop's text shrank back";
         }
 #endif
         frame->Destroy();
