@@ -5,11 +5,13 @@
 # which ctest puts before each test program (no emulator is registered with
 # the kernel):
 #   arm64  every test, labelled as on this machine: engine, window and desktop
-#          tests under a virtual display, packaging (the Debian package
-#          cross-built by scripts/package.sh and checked); then that package,
-#          installed with apt, started and played by keys
-#          (scripts/check-installed-package.sh)
-#   armhf  the engine tests, and the packaging tests of its package
+#          tests under a virtual display, packaging
+#   armhf  the engine tests, and the packaging tests
+# then makes the Debian packages of both with scripts/package-arm.sh, as a
+# user does, in build-deb-arm64/ and build-deb-armhf/, checks them as the
+# package test checks this machine's (tests/packaging/debian_package_test.sh),
+# and installs the arm64 package with apt, starts it and plays it by keys
+# (scripts/check-installed-package.sh).
 # Builds in build-arm64/ and build-armhf/. Exits non-zero if anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +40,18 @@ scripts/run-tests.sh build-arm64 || status=1
 echo "Running the armhf engine and packaging tests under qemu-arm"
 scripts/run-tests.sh build-armhf -L 'engine|packaging' || status=1
 
+echo "Cross-building the packages of every architecture as a user does"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-arm64/CMakeCache.txt)
+if scripts/package-arm.sh; then
+  for arch in arm64 armhf; do
+    tests/packaging/debian_package_test.sh --built . "build-deb-$arch" "$arch" "$version" || status=1
+  done
+else
+  echo "FAIL: scripts/package-arm.sh"
+  status=1
+fi
+
 echo "Installing the arm64 package and playing it under qemu-aarch64"
-scripts/check-installed-package.sh build-arm64/tests/packaging/deb/numerant_*_arm64.deb || status=1
+scripts/check-installed-package.sh build-deb-arm64/numerant_*_arm64.deb || status=1
 
 exit "$status"

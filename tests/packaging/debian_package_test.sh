@@ -4,31 +4,41 @@
 # checks what apt and Debian will read from them: the control fields (the
 # version this Debian release's build carries, the architecture, the
 # Recommends of GTK's SVG loader and a dependency on the package of every
-# shared library the program loads); the files, which are exactly those the
-# build installs, with the manual page compressed and the license and
-# changelog added; lintian with no error or warning on the source and binary
-# packages; the hardening of the program (hardening-check) and the build's
-# flags (blhc); and every date and file mode fixed, dates at the last commit
-# or at the packager's SOURCE_DATE_EPOCH, so that building the same commit
-# again, under any umask, gives the same bytes.
+# shared library the program loads); that the program is built for that
+# architecture; the files, which are exactly those the build installs, with
+# the manual page compressed and the license and changelog added; lintian
+# with no error or warning on the source and binary packages; the hardening
+# of the program (hardening-check) and the build's flags (blhc); and every
+# date and file mode fixed, dates at the last commit or at the packager's
+# SOURCE_DATE_EPOCH, so that building the same commit again, under any umask,
+# gives the same bytes.
 # ARCH is the Debian architecture to build for: this machine's, or another
-# that scripts/package.sh cross-builds for.
-# Usage: debian_package_test.sh SOURCE_DIR OUT_DIR ARCH VERSION
+# that scripts/package.sh cross-builds for. With --built, it checks what
+# scripts/package.sh (or scripts/package-arm.sh) has made in OUT_DIR already,
+# from the last commit, and builds nothing.
+# Usage: debian_package_test.sh [--built] SOURCE_DIR OUT_DIR ARCH VERSION
 set -euo pipefail
-source=$1 out=$2 arch=$3 version=$4
-
-# The work tree's tracked files as they stand (a commit that git stash
-# create makes of them), so that a change is tested before it is committed.
-NUMERANT_COMMIT=${NUMERANT_COMMIT:-$(git -C "$source" stash create)}
-export NUMERANT_COMMIT=${NUMERANT_COMMIT:-HEAD}
+built=false
+if [ "${1:-}" = --built ]; then
+  built=true
+  shift
+fi
+source=$(realpath "$1") out=$(realpath -m "$2") arch=$3 version=$4
 
 packer_umask=0077
-mkdir -p "$(dirname "$out")"
-if ! (umask "$packer_umask" && NUMERANT_DEB_BUILD=$out "$source/scripts/package.sh" "$arch") \
-    >"$out.log" 2>&1; then
-  cat "$out.log"
-  echo "FAIL: scripts/package.sh $arch"
-  exit 1
+"$built" && packer_umask=$(umask)
+if ! "$built"; then
+  # The work tree's tracked files as they stand (a commit that git stash
+  # create makes of them), so that a change is tested before it is committed.
+  NUMERANT_COMMIT=${NUMERANT_COMMIT:-$(git -C "$source" stash create)}
+  export NUMERANT_COMMIT=${NUMERANT_COMMIT:-HEAD}
+  mkdir -p "$(dirname "$out")"
+  if ! (umask "$packer_umask" && NUMERANT_DEB_BUILD=$out "$source/scripts/package.sh" "$arch") \
+      >"$out.log" 2>&1; then
+    cat "$out.log"
+    echo "FAIL: scripts/package.sh $arch"
+    exit 1
+  fi
 fi
 cd "$out"
 status=0
@@ -65,6 +75,11 @@ rm -rf "$extracted"
 dpkg-deb --extract "$deb" "$extracted"
 program=$extracted/usr/bin/numerant
 multiarch=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+# The machine, word size and ABI (armhf's hard float) of the architecture's
+# own C library, which the build installed.
+elf_kind() { readelf -h "$1" | grep -E '^ *(Class|Machine|Flags):' | sed 's/  */ /g'; }
+diff <(elf_kind "/usr/lib/$multiarch/libc.so.6") <(elf_kind "$program") ||
+  fail "the program is not built for $arch (< its C library, > the program)"
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
 for soname in $(objdump -p "$program" | awk '$1 == "NEEDED" {print $2}'); do
   owner=$(dpkg -S "*/$multiarch/$soname" | head -n 1 | cut -d: -f1)
@@ -115,7 +130,7 @@ blhc --bindnow --ignore-flag -fPIE build.log || fail "blhc finds flags missing i
 
 # Dates: the last commit's, or the packager's; every member of the data and
 # control archives and of the package's ar archive.
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct "$NUMERANT_COMMIT")}
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct "${NUMERANT_COMMIT:-HEAD}")}
 expected_time=$(TZ=UTC date -d "@$epoch" '+%F %T')
 if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
   echo "Expected date: $expected_time UTC, the packager's SOURCE_DATE_EPOCH"
