@@ -14,10 +14,9 @@
 # Usage: scripts/check-installed-package.sh [DEB]   (default: build-deb/numerant_*.deb of this machine)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/as-root.sh
 
 deb=$(readlink -f "${1:-$(ls build-deb/numerant_*_"$(dpkg --print-architecture)".deb)}")
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
 if dpkg-query -W -f='${Status}\n' numerant 2>/dev/null | grep -q "ok installed"; then
   echo "FAIL: numerant is installed on this machine already; remove it first" >&2
@@ -29,10 +28,10 @@ fi
 scripts/install-packages.sh xvfb xauth x11-utils xdotool dbus-daemon at-spi2-core \
   python3 python3-pyatspi gir1.2-atspi-2.0
 echo "Installing $deb"
-"${as_root[@]}" apt-get update -q
+as_root apt-get update -q
 work=$(mktemp -d)
 cleanup() {
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q numerant >/dev/null || true
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q numerant >/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -44,7 +43,7 @@ for package in $recommends; do
     echo "Note: $package, which the package recommends, is installed here already"
   fi
 done
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb"
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb"
 
 arch=$(dpkg-deb --field "$deb" Architecture)
 if [ "$arch" != "$(dpkg --print-architecture)" ]; then
