@@ -125,7 +125,12 @@ run_piuparts install-purge "Installation and purging test" --no-upgrade-test "$r
 # The upgrade starts from the chroot that the first run kept.
 base_option=(-b "$basetgz")
 [ -f "$basetgz" ] || { echo "FAIL: no chroot was kept in $basetgz"; exit 1; }
-run_piuparts upgrade "Installation, upgrade and purging tests" --no-install-purge-test \
+# The upgrade: the lower version installed by apt from its repository, this
+# one over it, then the purge. Through the install and purge test, as the
+# one that learns what systemd-tmpfiles makes: piuparts 1.6's upgrade test
+# does not, and takes the symlinks that systemd, a dependency, leaves in
+# /etc for leftovers of ours.
+run_piuparts upgrade "Installation and purging test" --no-upgrade-test --extra-old-packages numerant \
   --bindmount "$out/old-repo" --extra-repo "deb [trusted=yes] file://$out/old-repo ./" "$real_deb" || status=1
 # dpkg -i would downgrade as gladly: the log must show the lower one replaced.
 grep -q "Unpacking numerant ($real_version) over ($lower_version)" "$out/piuparts-upgrade.log" || {
