@@ -25,12 +25,19 @@ if [ "${1:-}" = --built ]; then
 fi
 source=$(realpath "$1") out=$(realpath -m "$2") arch=$3 version=$4
 
-packer_umask=0077
-"$built" && packer_umask=$(umask)
-if ! "$built"; then
+if "$built"; then
+  packer_umask=$(umask)
+else
+  packer_umask=0077
   # The work tree's tracked files as they stand (a commit that git stash
   # create makes of them), so that a change is tested before it is committed.
-  NUMERANT_COMMIT=${NUMERANT_COMMIT:-$(git -C "$source" stash create)}
+  # It fails without a word while another holds the index's lock.
+  if [ -z "${NUMERANT_COMMIT:-}" ]; then
+    NUMERANT_COMMIT=$(git -C "$source" stash create) || {
+      echo "FAIL: git stash create, in $source"
+      exit 1
+    }
+  fi
   export NUMERANT_COMMIT=${NUMERANT_COMMIT:-HEAD}
   mkdir -p "$(dirname "$out")"
   if ! (umask "$packer_umask" && NUMERANT_DEB_BUILD=$out "$source/scripts/package.sh" "$arch") \
