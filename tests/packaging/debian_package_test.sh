@@ -29,16 +29,21 @@ if "$built"; then
   packer_umask=$(umask)
 else
   packer_umask=0077
-  # The work tree's tracked files as they stand (a commit that git stash
-  # create makes of them), so that a change is tested before it is committed.
-  # It fails without a word while another holds the index's lock.
+  # The work tree's tracked files as they stand, so that a change is tested
+  # before it is committed: the last commit when they are unchanged, or else
+  # a commit that git stash create makes of them. That takes the index's
+  # lock, and fails without a word while another process holds it.
   if [ -z "${NUMERANT_COMMIT:-}" ]; then
-    NUMERANT_COMMIT=$(git -C "$source" stash create) || {
-      echo "FAIL: git stash create, in $source"
-      exit 1
-    }
+    if GIT_OPTIONAL_LOCKS=0 git -C "$source" diff --quiet HEAD --; then
+      NUMERANT_COMMIT=HEAD
+    else
+      NUMERANT_COMMIT=$(git -C "$source" stash create) || {
+        echo "FAIL: git stash create, in $source"
+        exit 1
+      }
+    fi
   fi
-  export NUMERANT_COMMIT=${NUMERANT_COMMIT:-HEAD}
+  export NUMERANT_COMMIT
   mkdir -p "$(dirname "$out")"
   if ! (umask "$packer_umask" && NUMERANT_DEB_BUILD=$out "$source/scripts/package.sh" "$arch") \
       >"$out.log" 2>&1; then
