@@ -16,6 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/as-root.sh
+source scripts/lib/changelog-entry.sh
 
 out=$(realpath -m "${NUMERANT_PIUPARTS_BUILD:-build-piuparts}")
 cache=${NUMERANT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numerant}
@@ -40,15 +41,10 @@ git -C "$out/lower-tree" checkout --quiet --detach "$commit"
 changelog=$out/lower-tree/debian/changelog
 upstream=$(dpkg-parsechangelog -l "$changelog" -S Version)
 upstream=${upstream%-*}
-date=$(git log -1 --format=%cD "$commit")
-{
-  printf 'numerant (%s-0~piuparts1) unstable; urgency=medium\n\n' "$upstream"
-  printf '  * A lower version of the same tree, to upgrade from.\n\n'
-  printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -l "$changelog" -S Maintainer)" "$date"
-  cat "$changelog"
-} >"$changelog.new"
-mv "$changelog.new" "$changelog"
-GIT_AUTHOR_DATE=$date GIT_COMMITTER_DATE=$date git -C "$out/lower-tree" \
+time=$(git log -1 --format=%ct "$commit")
+add_changelog_entry "$changelog" "$upstream-0~piuparts1" unstable \
+  "A lower version of the same tree, to upgrade from." "$time"
+GIT_AUTHOR_DATE="$time +0000" GIT_COMMITTER_DATE="$time +0000" git -C "$out/lower-tree" \
   -c user.name=piuparts -c user.email=piuparts@numerant.invalid \
   commit --quiet -m "A lower version to upgrade from" debian/changelog
 lower_commit=$(git -C "$out/lower-tree" rev-parse HEAD)

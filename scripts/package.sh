@@ -22,8 +22,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/as-root.sh
+source scripts/lib/changelog-entry.sh
 
-native=$(dpkg --print-architecture 2>/dev/null || echo none)
+native=$(dpkg --print-architecture)
 arch=${1:-$native}
 if [ "$arch" = "$native" ]; then
   out=$(realpath -m "${NUMERANT_DEB_BUILD:-build-deb}")
@@ -65,16 +66,9 @@ rm "$out/debian.index"
 release=$(. /etc/os-release && echo "${VERSION_ID:-}")
 if [ -n "$release" ]; then
   changelog=$tree/debian/changelog
-  debian_version=$(dpkg-parsechangelog -l "$changelog" -S Version)~deb${release%%.*}u1
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  maintainer=$(dpkg-parsechangelog -l "$changelog" -S Maintainer)
-  {
-    printf 'numerant (%s) %s; urgency=medium\n\n' "$debian_version" "$codename"
-    printf '  * Built for Debian %s (%s).\n\n' "$release" "$codename"
-    printf ' -- %s  %s\n\n' "$maintainer" "$(LC_ALL=C date -u -R -d "@$commit_time")"
-    cat "$changelog"
-  } >"$changelog.new"
-  mv "$changelog.new" "$changelog"
+  add_changelog_entry "$changelog" "$(dpkg-parsechangelog -l "$changelog" -S Version)~deb${release%%.*}u1" \
+    "$codename" "Built for Debian $release ($codename)." "$commit_time"
 fi
 # As git archive gives the rest: the commit's time, and modes that do not
 # follow this umask, which the source package would carry otherwise.
