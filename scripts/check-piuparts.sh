@@ -43,7 +43,7 @@ upstream=$(dpkg-parsechangelog -l "$changelog" -S Version)
 upstream=${upstream%-*}
 time=$(git log -1 --format=%ct "$commit")
 add_changelog_entry "$changelog" "$upstream-0~piuparts1" unstable \
-  "A lower version of the same tree, to upgrade from." "$time"
+  "  * A lower version of the same tree, to upgrade from." "$time"
 GIT_AUTHOR_DATE="$time +0000" GIT_COMMITTER_DATE="$time +0000" git -C "$out/lower-tree" \
   -c user.name=piuparts -c user.email=piuparts@numerant.invalid \
   commit --quiet -m "A lower version to upgrade from" debian/changelog

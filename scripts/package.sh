@@ -61,14 +61,22 @@ GIT_INDEX_FILE=$out/debian.index git read-tree "$commit:debian"
 GIT_INDEX_FILE=$out/debian.index git checkout-index --all --prefix="$tree/debian/"
 rm "$out/debian.index"
 
+changelog=$tree/debian/changelog
+# A new release's notes are written in NEWS alone: its first Debian revision
+# takes them from there, dated at noon of its day as NEWS gives it.
+packaged=$(dpkg-parsechangelog -l "$changelog" -S Version)
+if [ "${packaged%-*}" != "$version" ]; then
+  notes_date=$("$tree/scripts/lib/release-notes.sh" "$tree/NEWS" date "$version")
+  add_changelog_entry "$changelog" "$version-1" unstable \
+    "$("$tree/scripts/lib/release-notes.sh" "$tree/NEWS" items "$version")" "$(date -u -d "$notes_date 12:00" +%s)"
+fi
 # This release's build of the changelog's version, dated at the commit: a
 # packager's SOURCE_DATE_EPOCH may be older than the changelog's last entry.
 release=$(. /etc/os-release && echo "${VERSION_ID:-}")
 if [ -n "$release" ]; then
-  changelog=$tree/debian/changelog
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
   add_changelog_entry "$changelog" "$(dpkg-parsechangelog -l "$changelog" -S Version)~deb${release%%.*}u1" \
-    "$codename" "Built for Debian $release ($codename)." "$commit_time"
+    "$codename" "  * Built for Debian $release ($codename)." "$commit_time"
 fi
 # As git archive gives the rest: the commit's time, and modes that do not
 # follow this umask, which the source package would carry otherwise.

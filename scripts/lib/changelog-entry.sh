@@ -1,12 +1,12 @@
-# Sourced: add_changelog_entry CHANGELOG VERSION DISTRIBUTION TEXT TIME puts
-# an entry of VERSION for DISTRIBUTION on top of a Debian changelog, by its
-# latest entry's maintainer, with one change TEXT, dated at TIME (seconds
-# since the epoch).
+# Sourced: add_changelog_entry CHANGELOG VERSION DISTRIBUTION CHANGES TIME
+# puts an entry of VERSION for DISTRIBUTION on top of a Debian changelog, by
+# its latest entry's maintainer, dated at TIME (seconds since the epoch).
+# CHANGES are its lines as a changelog has them ("  * " items).
 add_changelog_entry() {
-  local changelog=$1 version=$2 distribution=$3 text=$4 time=$5
+  local changelog=$1 version=$2 distribution=$3 changes=$4 time=$5
   {
     printf 'numerant (%s) %s; urgency=medium\n\n' "$version" "$distribution"
-    printf '  * %s\n\n' "$text"
+    printf '%s\n\n' "$changes"
     printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -l "$changelog" -S Maintainer)" \
       "$(LC_ALL=C date -u -R -d "@$time")"
     cat "$changelog"

@@ -1,33 +1,35 @@
 #!/usr/bin/env bash
 # Checks that everything that names a release follows the project's version,
-# whose one owner is CMakeLists.txt (VERSION): the latest entry of
-# debian/changelog, where a release's notes are written, is that version,
-# and AppStream's newest <release> and the manual page's header name the
-# same version and the date of that entry. The Windows packages and the
-# manifest take the version from the build itself.
-# Usage: versions_test.sh SOURCE_DIR VERSION
+# whose one owner is CMakeLists.txt (VERSION), and the release notes, whose
+# one place is NEWS: the installed AppStream metadata lists NEWS's releases,
+# newest first, each with its date, and the installed manual page's header
+# names this version and its date; debian/changelog names no release that
+# is newer than the project's (package.sh adds the new release's entry from
+# NEWS). The Windows packages and the manifest take the version from the
+# build itself.
+# Usage: versions_test.sh SOURCE_DIR VERSION STAGE DATADIR MANDIR (the last two within STAGE)
 set -euo pipefail
-source=$1 version=$2
+source=$1 version=$2 stage=$3 datadir=$4 mandir=$5
 status=0
 fail() {
   echo "FAIL: $*"
   status=1
 }
+notes() { "$source/scripts/lib/release-notes.sh" "$source/NEWS" "$@"; }
 
-changelog=$source/debian/changelog
-debian_version=$(dpkg-parsechangelog -l "$changelog" -S Version)
-[ "${debian_version%-*}" = "$version" ] ||
-  fail "debian/changelog's latest entry is $debian_version, not of the project's version $version"
-date=$(date -u -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%F)
+date=$(notes date "$version")
+expected=$(sed -n 's/^\([0-9][0-9.]*\) (\(.*\))$/<release version="\1" date="\2">/p' "$source/NEWS")
+listed=$(grep -o '<release [^>]*>' "$stage/$datadir"/metainfo/*.metainfo.xml)
+[ "$listed" = "$expected" ] ||
+  fail "AppStream lists the releases"$'\n'"$listed"$'\n'"where NEWS has"$'\n'"$expected"
 
-# AppStream lists the newest release first.
-release=$(grep -m 1 -o '<release [^>]*>' "$source/resources/share/metainfo/"*.metainfo.xml)
-[ "$release" = "<release version=\"$version\" date=\"$date\"/>" ] ||
-  fail "AppStream's newest release is $release, not version $version of $date"
-
-header=$(sed -n '/^\.TH /{p;q}' "$source/docs/numerant.1")
+header=$(sed -n '/^\.TH /{p;q}' "$stage/$mandir/man1/numerant.1")
 [ "$header" = ".TH NUMERANT 1 $date \"Numerant $version\" \"User Commands\"" ] ||
   fail "the manual page's header is '$header', not of Numerant $version of $date"
 
-[ "$status" -eq 0 ] && echo "PASS: version $version of $date in the changelog, AppStream and the manual page"
+packaged=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+dpkg --compare-versions "${packaged%-*}" le "$version" ||
+  fail "debian/changelog's latest entry, $packaged, is newer than the project's version $version"
+
+[ "$status" -eq 0 ] && echo "PASS: version $version of $date in NEWS, AppStream and the manual page"
 exit "$status"
