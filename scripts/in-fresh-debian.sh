@@ -7,6 +7,8 @@
 # what went into it, and every run works on a throw-away copy of it, in
 # mount, PID and host-name namespaces of its own, so nothing that the command
 # installs or starts outlives it. As root, or through sudo.
+# With NUMERANT_FRESH_OUTPUT set to a folder, what the command left in the
+# clone's folder output/ is copied there before the root goes.
 #   scripts/in-fresh-debian.sh RELEASE [COMMAND]     (COMMAND: scripts/test.sh)
 #   RELEASE: 12 or bookworm, 13 or trixie
 set -euo pipefail
@@ -40,5 +42,17 @@ start=$(date +%s)
 status=0
 "${as_root[@]}" unshare --mount --propagation private --pid --uts --fork --kill-child -- \
   scripts/debian-root/run-in-root.sh "$root" "$work" "$command" || status=$?
+if [ -n "${NUMERANT_FRESH_OUTPUT:-}" ] && [ "$status" -eq 0 ]; then
+  output=$work/root/root/numerant/output
+  if [ ! -d "$output" ]; then
+    echo "'$command' left no folder output/ to copy" >&2
+    status=1
+  else
+    mkdir -p "$NUMERANT_FRESH_OUTPUT"
+    # Owned by whoever asked for them, not by the root's root.
+    "${as_root[@]}" cp -r --no-preserve=ownership "$output/." "$NUMERANT_FRESH_OUTPUT/"
+    "${as_root[@]}" chown -R "$(id -u):$(id -g)" "$NUMERANT_FRESH_OUTPUT"
+  fi
+fi
 echo "'$command' in Debian $suite ended with exit code $status after $(($(date +%s) - start)) s"
 exit "$status"

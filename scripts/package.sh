@@ -63,12 +63,13 @@ rm "$out/debian.index"
 
 changelog=$tree/debian/changelog
 # A new release's notes are written in NEWS alone: its first Debian revision
-# takes them from there, dated at noon of its day as NEWS gives it.
+# takes them from there, dated at the start of the release's day, so that the
+# entry for this Debian release, at the commit, comes after it.
 packaged=$(dpkg-parsechangelog -l "$changelog" -S Version)
 if [ "${packaged%-*}" != "$version" ]; then
   notes_date=$("$tree/scripts/lib/release-notes.sh" "$tree/NEWS" date "$version")
   add_changelog_entry "$changelog" "$version-1" unstable \
-    "$("$tree/scripts/lib/release-notes.sh" "$tree/NEWS" items "$version")" "$(date -u -d "$notes_date 12:00" +%s)"
+    "$("$tree/scripts/lib/release-notes.sh" "$tree/NEWS" items "$version")" "$(date -u -d "$notes_date" +%s)"
 fi
 # This release's build of the changelog's version, dated at the commit: a
 # packager's SOURCE_DATE_EPOCH may be older than the changelog's last entry.
