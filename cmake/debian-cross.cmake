@@ -2,7 +2,7 @@
 # compilers, against that architecture's libraries installed beside the
 # machine's own (multiarch), and runs the tests under qemu-user:
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/debian-cross.cmake -DNUMERANT_DEBIAN_ARCH=arm64 ...
-# scripts/arm/install-deps.sh installs what this needs for arm64 and armhf.
+# scripts/lib/cross/install-deps.sh installs what this needs for arm64 and armhf.
 set(NUMERANT_DEBIAN_ARCH "" CACHE STRING "The Debian architecture to build for (arm64, armhf, ...)")
 if(NOT NUMERANT_DEBIAN_ARCH)
   message(FATAL_ERROR "cmake/debian-cross.cmake needs -DNUMERANT_DEBIAN_ARCH=<Debian architecture>")

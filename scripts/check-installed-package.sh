@@ -4,7 +4,7 @@
 # display and plays whole rounds by keys (tests/packaging/installed_program_test.sh,
 # which the package's autopkgtest runs too), and removes the package again.
 # A package of another architecture (arm64 on an amd64 machine) runs under
-# qemu-user, which scripts/arm/install-deps.sh installs with that
+# qemu-user, which scripts/lib/cross/install-deps.sh installs with that
 # architecture's libraries.
 #
 # What it proves depends on the machine: run it on a throw-away minimal one

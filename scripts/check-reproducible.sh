@@ -4,7 +4,7 @@
 # umask and time zone, and checks that both builds give the same bytes: the
 # Debian source package and binary packages (scripts/package.sh) and the
 # Windows numerant.exe, zip, installer and .msi (scripts/package-windows.sh),
-# and on asking the arm64 and armhf packages (scripts/package-arm.sh). Each clone builds the toolkit for
+# and on asking the arm64 and armhf packages (scripts/package-cross.sh). Each clone builds the toolkit for
 # Windows anew in a cache folder of its own, at another path, as two machines
 # would. Slow (four release builds and two of the toolkit), so it is run by
 # hand, not by the test suite.
@@ -61,7 +61,7 @@ for clone in first second; do
     script=(scripts/package.sh)
     case "$kind" in
       windows) script=(scripts/package-windows.sh) ;;
-      arm64 | armhf) script=(scripts/package-arm.sh "$kind") ;;
+      arm64 | armhf) script=(scripts/package-cross.sh "$kind") ;;
     esac
     echo "Packing $kind of $(git rev-parse --short HEAD) in a clean clone at $work/$clone"
     if ! (

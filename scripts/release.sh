@@ -27,7 +27,7 @@ cd "$(dirname "$0")/.."
 debian_packages() {
   local into=$1 arch
   scripts/package.sh
-  scripts/package-arm.sh arm64 armhf
+  scripts/package-cross.sh arm64 armhf
   mkdir -p "$into"
   cp build-deb/numerant_*.orig.tar.gz build-deb/numerant_*.dsc build-deb/numerant_*.debian.tar.xz \
     build-deb/numerant*_"$(dpkg --print-architecture)".deb "$into/"

@@ -14,7 +14,7 @@
 # gives the same bytes.
 # ARCH is the Debian architecture to build for: this machine's, or another
 # that scripts/package.sh cross-builds for. With --built, it checks what
-# scripts/package.sh (or scripts/package-arm.sh) has made in OUT_DIR already,
+# scripts/package.sh (or scripts/package-cross.sh) has made in OUT_DIR already,
 # from the last commit, and builds nothing.
 # Usage: debian_package_test.sh [--built] SOURCE_DIR OUT_DIR ARCH VERSION
 set -euo pipefail

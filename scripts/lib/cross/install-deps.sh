@@ -4,23 +4,21 @@
 # enabled beside the machine's own (multiarch), Debian's cross compiler for
 # it, and the libraries that the program and its tests link, of that
 # architecture. The machine's own build tools come from scripts/install-deps.sh.
-# Usage: scripts/arm/install-deps.sh ARCHITECTURE...   (Debian names: arm64 armhf)
+# Usage: scripts/lib/cross/install-deps.sh ARCHITECTURE...   (Debian names: arm64 armhf)
 set -euo pipefail
 here=$(dirname "$0")
-
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+source "$here/../as-root.sh"
 
 # dpkg-architecture, which knows each architecture's names; asked for them
 # as a target's (-A), as cmake/debian-cross.cmake says why.
-"$here/../install-packages.sh" dpkg-dev
+"$here/../../install-packages.sh" dpkg-dev
 
 packages=(qemu-user)
 for arch in "$@"; do
   if [ "$arch" != "$(dpkg --print-architecture)" ] &&
     ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
     echo "Enabling the architecture $arch"
-    "${as_root[@]}" dpkg --add-architecture "$arch"
+    as_root dpkg --add-architecture "$arch"
   fi
   packages+=(
     # The cross compiler, and the C and C++ libraries that a cross-built
@@ -35,7 +33,7 @@ for arch in "$@"; do
 done
 # An architecture just enabled has no package indexes yet, so nothing of it
 # counts as installed and install-packages.sh reads the indexes anew.
-"$here/../install-packages.sh" "${packages[@]}"
+"$here/../../install-packages.sh" "${packages[@]}"
 
 # Without an emulator registered with the kernel, the packages' own scripts
 # could not run the programs that write GTK's image loader cache for their
@@ -49,6 +47,6 @@ for arch in "$@"; do
     continue
   fi
   echo "Writing GTK's image loader cache for $arch"
-  "${as_root[@]}" "qemu-$(dpkg-architecture -A "$arch" -qDEB_TARGET_GNU_CPU)" -L / \
+  as_root "qemu-$(dpkg-architecture -A "$arch" -qDEB_TARGET_GNU_CPU)" -L / \
     "$pixbuf/gdk-pixbuf-query-loaders" --update-cache
 done

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Makes the Debian packages for Raspberry Pis and other ARM machines on an
-# amd64 (or any) Debian machine: for each architecture (arm64 and armhf
-# unless named), scripts/package.sh cross-builds the packages with Debian's
+# Makes the Debian packages for other Debian architectures than this
+# machine's, by default arm64 and armhf (Raspberry Pis): for each,
+# scripts/package.sh cross-builds the packages with Debian's
 # cross compiler against that architecture's own libraries, in
 # build-deb-<arch>/, for the Debian release this machine runs. Prints the
 # packages' paths last.
-# Usage: scripts/package-arm.sh [ARCHITECTURE...]
+# Usage: scripts/package-cross.sh [ARCHITECTURE...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -7,7 +7,7 @@
 #   arm64  every test, labelled as on this machine: engine, window and desktop
 #          tests under a virtual display, packaging
 #   armhf  the engine tests, and the packaging tests
-# then makes the Debian packages of both with scripts/package-arm.sh, as a
+# then makes the Debian packages of both with scripts/package-cross.sh, as a
 # user does, in build-deb-arm64/ and build-deb-armhf/, checks them as the
 # package test checks this machine's (tests/packaging/debian_package_test.sh),
 # and installs the arm64 package with apt, starts it and plays it by keys
@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-scripts/arm/install-deps.sh arm64 armhf
+scripts/lib/cross/install-deps.sh arm64 armhf
 
 # The native build's steps (scripts/build.sh), for another architecture.
 cross_build() {
@@ -42,12 +42,12 @@ scripts/run-tests.sh build-armhf -L 'engine|packaging' || status=1
 
 echo "Cross-building the packages of every architecture as a user does"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-arm64/CMakeCache.txt)
-if scripts/package-arm.sh; then
+if scripts/package-cross.sh; then
   for arch in arm64 armhf; do
     tests/packaging/debian_package_test.sh --built . "build-deb-$arch" "$arch" "$version" || status=1
   done
 else
-  echo "FAIL: scripts/package-arm.sh"
+  echo "FAIL: scripts/package-cross.sh"
   status=1
 fi
 
