@@ -2,8 +2,8 @@
 # Runs the APT repository's test (tests/packaging/apt_repository_test.sh) in
 # brand-new Debian roots, as a room's new machines meet the repository: in a
 # clean clone of the last commit inside a throw-away copy of a minimal root
-# of the release, made as scripts/in-fresh-debian.sh makes it, with nothing
-# installed but what the root came with.
+# of the release (scripts/in-fresh-debian.sh), with nothing installed but
+# what the root came with.
 #
 # With packages (the .deb files of one version built on one Debian release,
 # and its .dsc, with the files that the .dsc lists beside it), in a root of
@@ -17,46 +17,26 @@ for package in "$@"; do
   packages+=("$(realpath "$package")")
 done
 cd "$(dirname "$0")/.."
-source scripts/lib/as-root.sh
-
-cache=${NUMERANT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numerant}
-scripts/install-packages.sh debootstrap debian-archive-keyring git dpkg-dev
-mkdir -p "$cache"
+scripts/install-packages.sh dpkg-dev
 
 # run_in_fresh_root SUITE [PACKAGE...]: the test in a brand-new root of
-# SUITE, with the packages copied into the clone's folder apt-test-input/.
+# SUITE, with the packages (and the files that a .dsc lists beside it).
 run_in_fresh_root() {
-  local suite=$1 root work status=0 package file start
+  local suite=$1 package files=() inputs=()
   shift
-  root=$(as_root scripts/debian-root/make-root.sh "$suite" "$cache" | tail -n1)
-  work=$(mktemp -d "${TMPDIR:-/var/tmp}/numerant-apt-$suite.XXXXXX")
-  # shellcheck disable=SC2064 # this call's folder
-  trap "as_root rm -rf --one-file-system '$work'" EXIT
-  git clone --quiet --no-local "$(pwd)" "$work/numerant"
-  local inputs=()
-  if [ "$#" -gt 0 ]; then
-    mkdir "$work/numerant/apt-test-input"
-    for package in "$@"; do
-      cp "$package" "$work/numerant/apt-test-input/"
-      inputs+=("apt-test-input/${package##*/}")
-      case "$package" in
-        *.dsc)
-          for file in $(sed -n '/^Files:/,/^[^ ]/{/^ /p}' "$package" | awk '{ print $3 }'); do
-            cp "$(dirname "$package")/$file" "$work/numerant/apt-test-input/"
-          done
-          ;;
-      esac
-    done
-  fi
-  echo "The APT repository's test in a clone of $(git rev-parse --short HEAD) in a brand-new Debian $suite root"
-  start=$(date +%s)
-  as_root unshare --mount --propagation private --pid --uts --fork --kill-child -- \
-    scripts/debian-root/run-in-root.sh "$root" "$work" \
-    "tests/packaging/apt_repository_test.sh ${inputs[*]}" || status=$?
-  echo "The APT repository's test in Debian $suite ended with exit code $status after $(($(date +%s) - start)) s"
-  as_root rm -rf --one-file-system "$work"
-  trap - EXIT
-  return "$status"
+  for package in "$@"; do
+    files+=("$package")
+    inputs+=("input/${package##*/}")
+    case "$package" in
+      *.dsc)
+        for file in $(sed -n '/^Files:/,/^[^ ]/{/^ /p}' "$package" | awk '{ print $3 }'); do
+          files+=("$(dirname "$package")/$file")
+        done
+        ;;
+    esac
+  done
+  NUMERANT_FRESH_INPUT="${files[*]}" scripts/in-fresh-debian.sh "$suite" \
+    "tests/packaging/apt_repository_test.sh ${inputs[*]}"
 }
 
 if [ "${#packages[@]}" -eq 0 ]; then

@@ -7,7 +7,9 @@
 # what went into it, and every run works on a throw-away copy of it, in
 # mount, PID and host-name namespaces of its own, so nothing that the command
 # installs or starts outlives it. As root, or through sudo.
-# With NUMERANT_FRESH_OUTPUT set to a folder, what the command left in the
+# NUMERANT_FRESH_INPUT, a list of files separated by spaces, puts copies of
+# them in the clone's folder input/ before the command runs; with
+# NUMERANT_FRESH_OUTPUT set to a folder, what the command left in the
 # clone's folder output/ is copied there before the root goes.
 #   scripts/in-fresh-debian.sh RELEASE [COMMAND]     (COMMAND: scripts/test.sh)
 #   RELEASE: 12 or bookworm, 13 or trixie
@@ -37,6 +39,11 @@ work=$(mktemp -d "${TMPDIR:-/var/tmp}/numerant-$suite.XXXXXX")
 trap '"${as_root[@]}" rm -rf --one-file-system "$work"' EXIT
 # Cloned by the clone's owner: git refuses to read another user's repository.
 git clone --quiet --no-local "$(pwd)" "$work/numerant"
+if [ -n "${NUMERANT_FRESH_INPUT:-}" ]; then
+  mkdir "$work/numerant/input"
+  # shellcheck disable=SC2086 # a list of names, as documented
+  cp -- $NUMERANT_FRESH_INPUT "$work/numerant/input/"
+fi
 echo "Running '$command' in a clone of $(git rev-parse --short HEAD) in a brand-new Debian $suite root"
 start=$(date +%s)
 status=0
