@@ -1,9 +1,9 @@
 // The toolkit's own window: the main window's controls, texts and fonts, laid
 // out by the layout's own code on a plain wxFrame of its title and style,
-// with the program's icons, the toolkit's text validator and the first screen
-// (the default categories checked and in view, a question, the focus in the
-// answer field), but nothing that the program mends for a port. Against it,
-// the start-up bench shows what those mends cost.
+// with the program's icons, the toolkit's text validator and the layout's own
+// first screen (the default categories checked and in view, a question, the
+// focus in the answer field), but nothing that the program mends for a port.
+// Against it, the start-up bench shows what those mends cost.
 //
 // The frame is asked for the window's outer size, grown by WIDTH and HEIGHT
 // pixels when they are given: without the program's mends a Wayland
@@ -11,15 +11,11 @@
 // for the size that gives the program's.
 //   numerant_floor_toolkit [WIDTH HEIGHT]
 #include <wx/app.h>
-#include <wx/button.h>
-#include <wx/checklst.h>
 #include <wx/frame.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
 #include "application_icon.h"
-#include "conversion_categories.h"
 #include "gui_frame.h"
 #include "question_generator.h"
 #include "window_controls.h"
@@ -30,24 +26,17 @@ class ToolkitFloorFrame : public wxFrame {
 public:
     explicit ToolkitFloorFrame(const wxSize& size)
         : wxFrame(nullptr, wxID_ANY, GUIFrame::kTitle, wxDefaultPosition, size, GUIFrame::kStyle) {
-        const WindowControls controls = LayOutWindowControls(this);
-        controls.answerText->SetValidator(wxTextValidator(wxFILTER_INCLUDE_CHAR_LIST, &m_answer));
+        LayOutWindowControls(this, m_controls);
+        m_controls.m_answerText->SetValidator(
+            wxTextValidator(wxFILTER_INCLUDE_CHAR_LIST, &m_answer));
         SetIcons(ApplicationIcons());
 
-        for (const unsigned int index : numerant::kDefaultCategories) {
-            controls.categoryList->Check(index, true);
-        }
-        controls.categoryList->SetFirstItem(static_cast<int>(numerant::kDefaultCategories[0]));
-        controls.questionLabel->SetLabel(numerant::QuestionText("FF", 16, 10));
-        controls.resultLabel->SetLabel(wxEmptyString);
-        controls.answerText->SetFocus();
-        controls.enterButton->Enable(false);
-        SetDefaultItem(controls.enterButton);
-        controls.enterButton->SetDefault();
-        Layout();
+        CheckDefaultCategories(m_controls);
+        AskOnScreen(*this, m_controls, numerant::QuestionText("FF", 16, 10));
     }
 
 private:
+    WindowControls m_controls;
     wxString m_answer;
 };
 

@@ -1,7 +1,9 @@
 #include "question_generator.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -22,7 +24,18 @@ void AddPairs(std::vector<BasePair>& pool, std::int32_t base,
     }
 }
 
+// Every digit of the largest base; a smaller base's are the first of them.
+constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+static_assert(kDigits.size() == static_cast<std::size_t>(kMaxBase));
+
 }  // namespace
+
+std::string DigitsOfBase(std::int32_t base) {
+    if (base < kMinBase || base > kMaxBase) {
+        throw std::invalid_argument("DigitsOfBase needs a base from 2 to 36");
+    }
+    return std::string(kDigits.substr(0, static_cast<std::size_t>(base)));
+}
 
 std::string ToBaseString(std::int32_t value, std::int32_t base) {
     if (value < 0) {
@@ -31,10 +44,9 @@ std::string ToBaseString(std::int32_t value, std::int32_t base) {
     if (base < kMinBase || base > kMaxBase) {
         throw std::invalid_argument("ToBaseString needs a base from 2 to 36");
     }
-    static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     std::string text;
     do {
-        text.insert(text.begin(), kDigits[value % base]);
+        text.insert(text.begin(), kDigits[static_cast<std::size_t>(value % base)]);
         value /= base;
     } while (value != 0);
     return text;

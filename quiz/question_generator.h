@@ -24,9 +24,14 @@ struct BasePair {
     }
 };
 
-/// `value` written in `base` with "0"-"9" and "A"-"Z", most significant digit
-/// first, without sign or leading zeros. Throws std::invalid_argument for a
-/// negative value or a base outside 2..36.
+/// The digits of `base` from the smallest, as ToBaseString writes them:
+/// "0"-"9", then capitals, "0123456789ABCDEF" for 16. Throws
+/// std::invalid_argument for a base outside 2..36.
+std::string DigitsOfBase(std::int32_t base);
+
+/// `value` written in `base` with the digits of DigitsOfBase, most
+/// significant digit first, without sign or leading zeros. Throws
+/// std::invalid_argument for a negative value or a base outside 2..36.
 std::string ToBaseString(std::int32_t value, std::int32_t base);
 
 /// The question as shown: "FF (base 16 -> base 10)".

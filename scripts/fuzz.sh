@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Builds the engine's libFuzzer target with clang in build-fuzz/ and runs it
-# for the given number of seconds (default 600). Findings land in
-# build-fuzz/findings/, the growing corpus in build-fuzz/corpus/.
+# Builds the engine's libFuzzer target with the release's clang in
+# build-fuzz/, without the tests, and runs it for the given number of seconds
+# (default 600). Findings land in build-fuzz/findings/, the growing corpus in
+# build-fuzz/corpus/. Installs what is missing: what configuring the program
+# needs, and clang with its libFuzzer runtime.
+# Usage: scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 
-scripts/install-deps.sh
-scripts/install-packages.sh clang-14 libclang-rt-14-dev
+scripts/install-deps.sh program
+# Unversioned: each Debian release's default clang.
+scripts/install-packages.sh clang libclang-rt-dev
 
 echo "Building the fuzz target in $(pwd)/build-fuzz"
-CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERANT_FUZZ=ON \
+CXX=clang++ cmake -S . -B build-fuzz -DNUMERANT_FUZZ=ON -DNUMERANT_BUILD_TESTS=OFF \
   -DNUMERANT_BUILD_BENCHMARKS=OFF
 cmake --build build-fuzz --target engine_fuzzer --parallel "$(nproc)"
 

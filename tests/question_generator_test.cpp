@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -39,6 +40,21 @@ TEST(ToBaseStringTest, RejectsNegativeValuesAndBasesOutsideTwoToThirtySix) {
     EXPECT_THROW(ToBaseString(INT32_MIN, 10), std::invalid_argument);
     for (const std::int32_t base : {INT32_MIN, -2, 0, 1, 37, INT32_MAX}) {
         EXPECT_THROW(ToBaseString(10, base), std::invalid_argument) << "base " << base;
+        EXPECT_THROW(DigitsOfBase(base), std::invalid_argument) << "base " << base;
+    }
+}
+
+// The window's answer field admits these and their small letters alone, so
+// each base needs every one of its digits, in capitals, and nothing more.
+TEST(DigitsOfBaseTest, AreEachBasesDigitsInCapitalsFromTheSmallest) {
+    for (std::int32_t base = kMinBase; base <= kMaxBase; ++base) {
+        const std::string digits = DigitsOfBase(base);
+        ASSERT_EQ(digits.size(), static_cast<std::size_t>(base)) << "base " << base;
+        for (std::size_t value = 0; value < digits.size(); ++value) {
+            EXPECT_EQ(DigitValue(static_cast<unsigned char>(digits[value])),
+                      static_cast<int>(value))
+                << "digit " << value << " of base " << base << " is '" << digits[value] << "'";
+        }
     }
 }
 

@@ -9,13 +9,11 @@
 #include "accessible_description.h"
 #include "answer_validator.h"
 #include "application_icon.h"
-#include "conversion_categories.h"
-#include "field_height.h"
+#include "gtk/field_height.h"
+#include "gtk/wayland_client_size.h"
+#include "gtk/x11_outer_size.h"
 #include "question_generator.h"
-#include "wayland_client_size.h"
-#include "window_controls.h"
-#include "windows_dialog_keys.h"
-#include "x11_outer_size.h"
+#include "windows/dialog_keys.h"
 
 namespace {
 
@@ -31,16 +29,7 @@ void ReserveWidth(wxStaticText* label, const wxString& longestText) {
 
 GUIFrame::GUIFrame(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, kTitle, wxDefaultPosition, kSize, kStyle, wxFrameNameStr) {
-    const WindowControls controls = LayOutWindowControls(this);
-    m_categoryList = controls.categoryList;
-    m_allButton = controls.allButton;
-    m_defaultButton = controls.defaultButton;
-    m_noneButton = controls.noneButton;
-    m_questionLabel = controls.questionLabel;
-    m_answerText = controls.answerText;
-    m_enterButton = controls.enterButton;
-    m_resultLabel = controls.resultLabel;
-    m_nextButton = controls.nextButton;
+    LayOutWindowControls(this, *this);
 
     SetAccessibleName(m_categoryList, kCategoryListName);
     m_answerText->SetValidator(AnswerValidator(&m_answerValue));
@@ -97,33 +86,17 @@ void GUIFrame::KeepRoomFor(const wxString& longestQuestion, const wxString& long
 }
 
 void GUIFrame::CheckDefaultCategories() {
-    for (const unsigned int index : numerant::kDefaultCategories) {
-        m_categoryList->Check(index, true);
-    }
-    // Below the first rows, where a new user would see only empty boxes.
-    m_categoryList->SetFirstItem(static_cast<int>(numerant::kDefaultCategories[0]));
+    ::CheckDefaultCategories(*this);
+}
+
+void GUIFrame::AskOnScreen(const wxString& question) {
+    ::AskOnScreen(*this, *this, question);
 }
 
 void GUIFrame::CheckAll(bool checked) {
     for (unsigned int index = 0; index < m_categoryList->GetCount(); ++index) {
         m_categoryList->Check(index, checked);
     }
-}
-
-void GUIFrame::AskOnScreen(const wxString& question) {
-    m_questionLabel->SetLabel(question);
-    m_answerText->Enable(true);
-    // On GTK a text control's label is not its text; Clear() empties it on
-    // every port and reports the change like typing would.
-    m_answerText->Clear();
-    m_answerText->SetFocus();
-    m_resultLabel->SetLabel(wxEmptyString);
-    m_enterButton->Enable(false);
-    // Both on purpose: the frame's default item and the button's own default look.
-    SetDefaultItem(m_enterButton);
-    m_enterButton->SetDefault();
-    // A longer label grows from its old corner; laying out centres it again.
-    Layout();
 }
 
 void GUIFrame::ForgetVerdict() {

@@ -6,17 +6,16 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-class wxButton;
-class wxCheckListBox;
+#include "window_controls.h"
+
 class wxCommandEvent;
-class wxStaticText;
-class wxTextCtrl;
 
 /// The main window's layout: creates the controls, arranges them, mends what
 /// each port gets wrong in them, and routes their events to the handlers that
 /// the window overrides. The program, the start-up floor and the window tests
-/// all build on it, so that whatever it does reaches the three alike.
-class GUIFrame : public wxFrame {
+/// all build on it, so that whatever it does reaches the three alike. Its
+/// controls are the protected m_ members of WindowControls.
+class GUIFrame : public wxFrame, protected WindowControls {
 public:
     /// Neither resizable nor maximisable: the layout is made for one size.
     static constexpr long kStyle =
@@ -38,13 +37,10 @@ public:
     ~GUIFrame() override;
 
 protected:
-    /// Checks the default categories, the others left as they are, and
-    /// scrolls them into view.
+    /// The first screen's steps (window_controls.h), on this window.
     void CheckDefaultCategories();
-    void CheckAll(bool checked);
-    /// The screen that asks a question: the question shown, the answer field
-    /// empty, enabled and focused, no verdict, Enter disabled but the default.
     void AskOnScreen(const wxString& question);
+    void CheckAll(bool checked);
     /// Leaving a verdict: Next and the list would otherwise tell the last one
     /// to a screen reader again whenever they take the focus.
     void ForgetVerdict();
@@ -58,15 +54,6 @@ protected:
     virtual void OnEnterClicked(wxCommandEvent& event) = 0;
     virtual void OnNextClicked(wxCommandEvent& event) = 0;
 
-    wxCheckListBox* m_categoryList;
-    wxButton* m_allButton;
-    wxButton* m_defaultButton;
-    wxButton* m_noneButton;
-    wxStaticText* m_questionLabel;
-    wxTextCtrl* m_answerText;
-    wxButton* m_enterButton;
-    wxStaticText* m_resultLabel;
-    wxButton* m_nextButton;
     wxString m_answerValue;
 
 private:

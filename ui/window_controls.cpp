@@ -8,15 +8,13 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include "conversion_categories.h"
 
 namespace {
 
 constexpr int kBorder = 5;
-// wxALL as a plain int, so that or-ing an alignment or stretch flag onto it
-// mixes no two enumeration types.
-constexpr int kAllSides = wxALL;
 constexpr int kTextPoints = 15;
 constexpr int kAnswerPoints = 20;
 
@@ -33,10 +31,15 @@ wxArrayString CategoryLabels() {
     return labels;
 }
 
+// A control in its sizer: with this much of the sizer's free room, the
+// layout's border on every side.
+wxSizerFlags Bordered(int proportion) {
+    return wxSizerFlags(proportion).Border(wxALL, kBorder);
+}
+
 }  // namespace
 
-WindowControls LayOutWindowControls(wxFrame* frame) {
-    WindowControls controls{};
+void LayOutWindowControls(wxFrame* frame, WindowControls& controls) {
     // No size limits of the frame's own: the sizers decide, and the style
     // keeps the user from resizing.
     frame->SetSizeHints(wxDefaultSize, wxDefaultSize);
@@ -44,60 +47,86 @@ WindowControls LayOutWindowControls(wxFrame* frame) {
     auto* mainSizer = new wxBoxSizer(wxHORIZONTAL);
     auto* categorySizer = new wxBoxSizer(wxVERTICAL);
 
-    controls.categoryList =
+    controls.m_categoryList =
         new wxCheckListBox(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, CategoryLabels(), 0);
-    categorySizer->Add(controls.categoryList, 1, kAllSides | wxALIGN_CENTER, kBorder);
+    categorySizer->Add(controls.m_categoryList, Bordered(1).Center());
 
-    controls.allButton = new wxButton(frame, wxID_ANY, "All", wxDefaultPosition, wxDefaultSize, 0);
-    categorySizer->Add(controls.allButton, 0, kAllSides | wxEXPAND, kBorder);
-    controls.defaultButton =
+    controls.m_allButton =
+        new wxButton(frame, wxID_ANY, "All", wxDefaultPosition, wxDefaultSize, 0);
+    categorySizer->Add(controls.m_allButton, Bordered(0).Expand());
+    controls.m_defaultButton =
         new wxButton(frame, wxID_ANY, "Default", wxDefaultPosition, wxDefaultSize, 0);
-    categorySizer->Add(controls.defaultButton, 0, kAllSides | wxEXPAND, kBorder);
-    controls.noneButton =
+    categorySizer->Add(controls.m_defaultButton, Bordered(0).Expand());
+    controls.m_noneButton =
         new wxButton(frame, wxID_ANY, "None", wxDefaultPosition, wxDefaultSize, 0);
-    categorySizer->Add(controls.noneButton, 0, kAllSides | wxEXPAND, kBorder);
+    categorySizer->Add(controls.m_noneButton, Bordered(0).Expand());
 
-    mainSizer->Add(categorySizer, 0, wxEXPAND, kBorder);
+    // The sizers themselves take no border: their controls have theirs.
+    mainSizer->Add(categorySizer, wxSizerFlags(0).Expand());
 
     auto* quizSizer = new wxBoxSizer(wxVERTICAL);
     auto* questionSizer = new wxBoxSizer(wxVERTICAL);
 
     // "MyLabel" stands until the window shows its first question and verdict;
     // Wrap(-1) keeps each label on one line.
-    controls.questionLabel = new wxStaticText(frame, wxID_ANY, "MyLabel", wxDefaultPosition,
-                                              wxDefaultSize, wxALIGN_CENTER);
-    controls.questionLabel->Wrap(-1);
-    controls.questionLabel->SetFont(FontOfSize(kTextPoints));
-    questionSizer->Add(controls.questionLabel, 1, kAllSides | wxALIGN_CENTER, kBorder);
-    quizSizer->Add(questionSizer, 1, wxALIGN_CENTER, kBorder);
+    controls.m_questionLabel = new wxStaticText(frame, wxID_ANY, "MyLabel", wxDefaultPosition,
+                                                wxDefaultSize, wxALIGN_CENTER);
+    controls.m_questionLabel->Wrap(-1);
+    controls.m_questionLabel->SetFont(FontOfSize(kTextPoints));
+    questionSizer->Add(controls.m_questionLabel, Bordered(1).Center());
+    quizSizer->Add(questionSizer, wxSizerFlags(1).Center());
 
     auto* answerSizer = new wxBoxSizer(wxHORIZONTAL);
-    controls.answerText = new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                         wxDefaultSize, wxTE_PROCESS_ENTER);
-    controls.answerText->SetFont(FontOfSize(kAnswerPoints));
-    answerSizer->Add(controls.answerText, 2, kAllSides | wxALIGN_CENTER, kBorder);
-    controls.enterButton =
+    controls.m_answerText = new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                           wxDefaultSize, wxTE_PROCESS_ENTER);
+    controls.m_answerText->SetFont(FontOfSize(kAnswerPoints));
+    answerSizer->Add(controls.m_answerText, Bordered(2).Center());
+    controls.m_enterButton =
         new wxButton(frame, wxID_ANY, "Enter", wxDefaultPosition, wxDefaultSize, 0);
-    controls.enterButton->SetFont(FontOfSize(kTextPoints));
-    answerSizer->Add(controls.enterButton, 1, kAllSides | wxALIGN_CENTER, kBorder);
-    quizSizer->Add(answerSizer, 1, wxEXPAND, kBorder);
+    controls.m_enterButton->SetFont(FontOfSize(kTextPoints));
+    answerSizer->Add(controls.m_enterButton, Bordered(1).Center());
+    quizSizer->Add(answerSizer, wxSizerFlags(1).Expand());
 
     auto* resultSizer = new wxBoxSizer(wxHORIZONTAL);
-    controls.resultLabel =
+    controls.m_resultLabel =
         new wxStaticText(frame, wxID_ANY, "MyLabel", wxDefaultPosition, wxDefaultSize, 0);
-    controls.resultLabel->Wrap(-1);
-    controls.resultLabel->SetFont(FontOfSize(kTextPoints));
-    resultSizer->Add(controls.resultLabel, 1, kAllSides | wxALIGN_CENTER, kBorder);
-    controls.nextButton =
+    controls.m_resultLabel->Wrap(-1);
+    controls.m_resultLabel->SetFont(FontOfSize(kTextPoints));
+    resultSizer->Add(controls.m_resultLabel, Bordered(1).Center());
+    controls.m_nextButton =
         new wxButton(frame, wxID_ANY, "Next", wxDefaultPosition, wxDefaultSize, 0);
-    controls.nextButton->SetFont(FontOfSize(kTextPoints));
-    resultSizer->Add(controls.nextButton, 1, kAllSides | wxALIGN_CENTER | wxSHAPED, kBorder);
-    quizSizer->Add(resultSizer, 1, wxEXPAND, kBorder);
+    controls.m_nextButton->SetFont(FontOfSize(kTextPoints));
+    resultSizer->Add(controls.m_nextButton, Bordered(1).Center().Shaped());
+    quizSizer->Add(resultSizer, wxSizerFlags(1).Expand());
 
-    mainSizer->Add(quizSizer, 1, wxEXPAND, kBorder);
+    mainSizer->Add(quizSizer, wxSizerFlags(1).Expand());
 
     frame->SetSizer(mainSizer);
     frame->Layout();
     frame->Centre(wxBOTH);
-    return controls;
+}
+
+void CheckDefaultCategories(const WindowControls& controls) {
+    for (const unsigned int index : numerant::kDefaultCategories) {
+        controls.m_categoryList->Check(index, true);
+    }
+    // Below the first rows, where a new user would see only empty boxes.
+    controls.m_categoryList->SetFirstItem(static_cast<int>(numerant::kDefaultCategories[0]));
+}
+
+void AskOnScreen(wxTopLevelWindow& frame, const WindowControls& controls,
+                 const wxString& question) {
+    controls.m_questionLabel->SetLabel(question);
+    controls.m_answerText->Enable(true);
+    // On GTK a text control's label is not its text; Clear() empties it on
+    // every port and reports the change like typing would.
+    controls.m_answerText->Clear();
+    controls.m_answerText->SetFocus();
+    controls.m_resultLabel->SetLabel(wxEmptyString);
+    controls.m_enterButton->Enable(false);
+    // Both on purpose: the frame's default item and the button's own default look.
+    frame.SetDefaultItem(controls.m_enterButton);
+    controls.m_enterButton->SetDefault();
+    // A longer label grows from its old corner; laying out centres it again.
+    frame.Layout();
 }

@@ -1,5 +1,6 @@
 #include "wx_forms_frame.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include <wx/button.h>
@@ -13,14 +14,18 @@
 
 namespace {
 
+// The small letter that the field admits beside one of the engine's capital
+// digits; the other digits stand alone. Not the locale's: a Turkish one has a
+// dotless small I.
+char SmallLetterOf(char digit) {
+    return digit >= 'A' && digit <= 'Z' ? static_cast<char>(digit - 'A' + 'a') : digit;
+}
+
 // The field admits small letters too, and "ff" for "FF" is a right answer.
-bool SameAnswer(std::string answer, const std::string& expected) {
-    for (char& c : answer) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return answer == expected;
+bool SameAnswer(const std::string& answer, const std::string& expected) {
+    return std::equal(
+        answer.begin(), answer.end(), expected.begin(), expected.end(),
+        [](char typed, char digit) { return typed == digit || typed == SmallLetterOf(digit); });
 }
 
 }  // namespace
@@ -50,13 +55,13 @@ std::string WxFormsFrame::ReadAnswer() const {
 
 void WxFormsFrame::SetAnswerValidator(std::int32_t base) {
     auto validator = dynamic_cast<const AnswerValidator&>(*m_answerText->GetValidator());
+    // The engine's digits, so that the field admits no character that an
+    // answer cannot hold.
     wxString digits;
-    for (std::int32_t value = 0; value < base; ++value) {
-        if (value <= 9) {
-            digits += wxUniChar('0' + value);
-        } else {
-            digits += wxUniChar('A' + value - 10);
-            digits += wxUniChar('a' + value - 10);
+    for (const char digit : numerant::DigitsOfBase(base)) {
+        digits += digit;
+        if (SmallLetterOf(digit) != digit) {
+            digits += SmallLetterOf(digit);
         }
     }
     validator.SetCharIncludes(digits);

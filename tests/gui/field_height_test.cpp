@@ -9,7 +9,7 @@
 #include <gtk/gtk.h>
 #endif
 
-#include "field_height.h"
+#include "gtk/field_height.h"
 #include "pump_events_until.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "field_height.h"
+#include "gtk/field_height.h"
 
 #include <wx/textctrl.h>
 

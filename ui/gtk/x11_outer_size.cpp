@@ -1,4 +1,4 @@
-#include "x11_outer_size.h"
+#include "gtk/x11_outer_size.h"
 
 #include <wx/event.h>
 #include <wx/toplevel.h>

@@ -1,4 +1,4 @@
-#include "windows_dialog_keys.h"
+#include "windows/dialog_keys.h"
 
 #include <wx/window.h>
 

@@ -1,4 +1,4 @@
-#include "wayland_client_size.h"
+#include "gtk/wayland_client_size.h"
 
 #include <wx/toplevel.h>
 #include <wx/utils.h>
