@@ -26,17 +26,16 @@ case "${1:-}" in
 esac
 command=${2:-scripts/test.sh}
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+source scripts/lib/as-root.sh
 cache=${NUMERANT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numerant}
 
 scripts/install-packages.sh debootstrap debian-archive-keyring git
 # Made by its user, so that root makes only the roots' folder in it.
 mkdir -p "$cache"
-root=$("${as_root[@]}" scripts/debian-root/make-root.sh "$suite" "$cache" | tail -n1)
+root=$(as_root scripts/debian-root/make-root.sh "$suite" "$cache" | tail -n1)
 
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/numerant-$suite.XXXXXX")
-trap '"${as_root[@]}" rm -rf --one-file-system "$work"' EXIT
+trap 'as_root rm -rf --one-file-system "$work"' EXIT
 # Cloned by the clone's owner: git refuses to read another user's repository.
 git clone --quiet --no-local "$(pwd)" "$work/numerant"
 if [ -n "${NUMERANT_FRESH_INPUT:-}" ]; then
@@ -47,7 +46,7 @@ fi
 echo "Running '$command' in a clone of $(git rev-parse --short HEAD) in a brand-new Debian $suite root"
 start=$(date +%s)
 status=0
-"${as_root[@]}" unshare --mount --propagation private --pid --uts --fork --kill-child -- \
+as_root unshare --mount --propagation private --pid --uts --fork --kill-child -- \
   scripts/debian-root/run-in-root.sh "$root" "$work" "$command" || status=$?
 if [ -n "${NUMERANT_FRESH_OUTPUT:-}" ] && [ "$status" -eq 0 ]; then
   output=$work/root/root/numerant/output
@@ -57,8 +56,8 @@ if [ -n "${NUMERANT_FRESH_OUTPUT:-}" ] && [ "$status" -eq 0 ]; then
   else
     mkdir -p "$NUMERANT_FRESH_OUTPUT"
     # Owned by whoever asked for them, not by the root's root.
-    "${as_root[@]}" cp -r --no-preserve=ownership "$output/." "$NUMERANT_FRESH_OUTPUT/"
-    "${as_root[@]}" chown -R "$(id -u):$(id -g)" "$NUMERANT_FRESH_OUTPUT"
+    as_root cp -r --no-preserve=ownership "$output/." "$NUMERANT_FRESH_OUTPUT/"
+    as_root chown -R "$(id -u):$(id -g)" "$NUMERANT_FRESH_OUTPUT"
   fi
 fi
 echo "'$command' in Debian $suite ended with exit code $status after $(($(date +%s) - start)) s"

@@ -4,6 +4,7 @@
 # every package that the builds and tests use.
 # Usage: scripts/install-packages.sh PACKAGE[:ARCHITECTURE]...
 set -euo pipefail
+source "$(dirname "$0")/lib/as-root.sh"
 
 # A name without an architecture is, to apt, the machine's own package: on a
 # machine that has other architectures enabled, the same library installed
@@ -27,15 +28,6 @@ if [ "${#missing[@]}" -eq 0 ]; then
   exit 0
 fi
 
-if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-  as_root=(sudo)
-else
-  echo "Missing packages: ${missing[*]}; run this as root or install sudo." >&2
-  exit 1
-fi
-
 echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+as_root apt-get update
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
