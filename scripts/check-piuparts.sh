@@ -19,7 +19,7 @@ source scripts/lib/as-root.sh
 source scripts/lib/changelog-entry.sh
 
 out=$(realpath -m "${NUMERANT_PIUPARTS_BUILD:-build-piuparts}")
-cache=${NUMERANT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numerant}
+source scripts/lib/cache.sh
 export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS-nocheck}
 commit=$(git rev-parse --verify "${NUMERANT_COMMIT:-HEAD}^{commit}")
 start=$(date +%s)
@@ -81,9 +81,7 @@ for pattern in "${ignores[@]}"; do ignore_options+=(-I ":$pattern"); done
 
 # This release from the mirror, its updates and security archive, as this
 # machine reads them.
-host_mirror() {
-  apt-get indextargets --format '$(RELEASE) $(REPO_URI)' | awk -v suite="$1" '$1 == suite { print $2; exit }'
-}
+source scripts/lib/debian-mirror.sh
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 [ -n "$(host_mirror "$codename")" ] || as_root apt-get update -q
 mirror=$(host_mirror "$codename")
@@ -93,10 +91,9 @@ chroot_options=(-d "$codename" -m "$mirror main" --extra-repo "deb $mirror $code
 [ -z "$security" ] || chroot_options+=(--extra-repo "deb $security $codename-security main")
 # A new Debian 12 system has /bin and /lib under /usr; piuparts 1.1 asks for it.
 if piuparts --help | grep -q -- --merged-usr; then chroot_options+=(--merged-usr); fi
-key=$(printf '%s\n' "$codename" "$mirror" "$security" "$(dpkg-query -W -f='${Version}' piuparts)" |
-  sha256sum | cut -c1-12)
-basetgz=$cache/piuparts/$codename-$key.tar.gz
-mkdir -p "$cache/piuparts" "$out/tmp"
+key=$(cache_key "$(printf '%s\n' "$codename" "$mirror" "$security" "$(dpkg-query -W -f='${Version}' piuparts)")")
+basetgz=$numerant_cache/piuparts/$codename-$key.tar.gz
+mkdir -p "$numerant_cache/piuparts" "$out/tmp"
 base_option=(-b "$basetgz")
 if [ ! -f "$basetgz" ]; then
   echo "Making the $codename chroot from $mirror, kept in $basetgz"

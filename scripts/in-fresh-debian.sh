@@ -27,12 +27,12 @@ esac
 command=${2:-scripts/test.sh}
 
 source scripts/lib/as-root.sh
-cache=${NUMERANT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numerant}
+source scripts/lib/cache.sh
 
 scripts/install-packages.sh debootstrap debian-archive-keyring git
 # Made by its user, so that root makes only the roots' folder in it.
-mkdir -p "$cache"
-root=$(as_root scripts/debian-root/make-root.sh "$suite" "$cache" | tail -n1)
+mkdir -p "$numerant_cache"
+root=$(as_root scripts/debian-root/make-root.sh "$suite" "$numerant_cache" | tail -n1)
 
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/numerant-$suite.XXXXXX")
 trap 'as_root rm -rf --one-file-system "$work"' EXIT

@@ -9,10 +9,8 @@ set -euo pipefail
 suite=${1:?usage: make-root.sh SUITE CACHE_DIR}
 cache=${2:?usage: make-root.sh SUITE CACHE_DIR}
 
-# The mirror of a suite of this machine's release, as apt reads it.
-host_mirror() {
-  apt-get indextargets --format '$(RELEASE) $(REPO_URI)' | awk -v suite="$1" '$1 == suite { print $2; exit }'
-}
+source "$(dirname "$0")/../lib/debian-mirror.sh"
+source "$(dirname "$0")/../lib/cache.sh"
 host_suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 if [ -z "$(host_mirror "$host_suite")" ]; then
   apt-get update -q
@@ -32,7 +30,7 @@ key_text=$(
   dpkg-query -W -f='${Package} ${Version}\n' debootstrap debian-archive-keyring
   sha256sum <"$0"
 )
-key=$(printf '%s' "$key_text" | sha256sum | cut -c1-12)
+key=$(cache_key "$key_text")
 root="$cache/debian-roots/$suite-$key"
 
 if [ -f "$root.complete" ]; then

@@ -9,6 +9,7 @@ cache=${2:?usage: build-toolkit.sh SOURCE_TREE CACHE_DIR}
 # The same compilers as the program's (their names and the reason for them
 # are kept in that one file).
 source "$(dirname "$0")/../../cmake/mingw-w64-x86_64.compilers"
+source "$(dirname "$0")/../lib/cache.sh"
 host=$mingw_host
 cc=$mingw_cc
 cxx=$mingw_cxx
@@ -69,7 +70,7 @@ key_text=$(
   echo "-ffile-prefix-map=<cache>=numerant-cache"
   echo "SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
 )
-key=$(printf '%s' "$key_text" | sha256sum | cut -c1-12)
+key=$(cache_key "$key_text")
 prefix="$cache/toolkit/wxmsw-$toolkit_version-$key"
 
 if [ -f "$prefix/.complete" ]; then
