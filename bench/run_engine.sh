@@ -8,9 +8,7 @@ cd "$(dirname "$0")/.."
 
 build="${BENCH_BUILD_DIR:-build-bench}"
 
-echo "Building in $(pwd)/$build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERANT_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target numerant_engine_bench >/dev/null
+scripts/lib/build.sh "$build" -DNUMERANT_BUILD_BENCHMARKS=ON --target numerant_engine_bench >/dev/null
 
 "$build/bench/numerant_engine_bench" \
   --benchmark_repetitions=15 \

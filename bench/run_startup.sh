@@ -37,12 +37,12 @@ rounds="${1:-30}"
 build="${BENCH_BUILD_DIR:-build-bench}"
 
 echo "Building in $(pwd)/$build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERANT_BUILD_BENCHMARKS=ON >/dev/null
+build_bench() { scripts/lib/build.sh "$build" -DNUMERANT_BUILD_BENCHMARKS=ON --target "$@" >/dev/null; }
 watch="$build/bench/numerant_startup_watch"
 third_name="bare frame"
 case "$mode" in
   windows)
-    cmake --build "$build" --parallel "$(nproc)" --target numerant_startup_watch >/dev/null
+    build_bench numerant_startup_watch
     windows_build="$(pwd)/$build-windows"
     echo "Building for Windows in $windows_build"
     NUMERANT_WINDOWS_BUILD="$windows_build" scripts/package-windows.sh \
@@ -52,15 +52,13 @@ case "$mode" in
     third_floor="$windows_build/bench/numerant_floor_frame.exe"
     ;;
   x11)
-    cmake --build "$build" --parallel "$(nproc)" \
-      --target numerant numerant_floor_window numerant_floor_frame numerant_startup_watch >/dev/null
+    build_bench numerant numerant_floor_window numerant_floor_frame numerant_startup_watch
     program="$build/app/numerant"
     window_floor="$build/bench/numerant_floor_window"
     third_floor="$build/bench/numerant_floor_frame"
     ;;
   wayland)
-    cmake --build "$build" --parallel "$(nproc)" --target numerant numerant_floor_window \
-      numerant_floor_toolkit numerant_wayland_startup_watch >/dev/null
+    build_bench numerant numerant_floor_window numerant_floor_toolkit numerant_wayland_startup_watch
     program="$build/app/numerant"
     window_floor="$build/bench/numerant_floor_window"
     third_floor="$build/bench/numerant_floor_toolkit"

@@ -13,10 +13,8 @@ scripts/install-deps.sh program
 # Unversioned: each Debian release's default clang.
 scripts/install-packages.sh clang libclang-rt-dev
 
-echo "Building the fuzz target in $(pwd)/build-fuzz"
-CXX=clang++ cmake -S . -B build-fuzz -DNUMERANT_FUZZ=ON -DNUMERANT_BUILD_TESTS=OFF \
-  -DNUMERANT_BUILD_BENCHMARKS=OFF
-cmake --build build-fuzz --target engine_fuzzer --parallel "$(nproc)"
+CXX=clang++ scripts/lib/build.sh build-fuzz -DNUMERANT_FUZZ=ON -DNUMERANT_BUILD_TESTS=OFF \
+  -DNUMERANT_BUILD_BENCHMARKS=OFF --target engine_fuzzer
 
 mkdir -p build-fuzz/corpus build-fuzz/findings
 echo "Fuzzing the engine for ${seconds} s"

@@ -7,8 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh program
-echo "Building Numerant in $(pwd)/build"
-cmake -S . -B build
-cmake --build build --target numerant --parallel "$(nproc)"
+scripts/lib/build.sh build --target numerant
 echo "Starting Numerant"
 exec build/app/numerant

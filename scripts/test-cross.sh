@@ -19,11 +19,11 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/lib/cross/install-deps.sh arm64 armhf
 
-# The native build's steps (scripts/build.sh), for another architecture.
+# The native build's steps, for another architecture.
 cross_build() {
   local arch=$1
   shift
-  NUMERANT_BUILD=build-$arch scripts/build.sh -DCMAKE_TOOLCHAIN_FILE="$(pwd)/cmake/debian-cross.cmake" \
+  scripts/lib/build.sh "build-$arch" -DCMAKE_TOOLCHAIN_FILE="$(pwd)/cmake/debian-cross.cmake" \
     -DNUMERANT_DEBIAN_ARCH="$arch" -DNUMERANT_WARNINGS_AS_ERRORS=ON -DNUMERANT_BUILD_TESTS=ON \
     -DNUMERANT_PACKAGING_TESTS=ON -DNUMERANT_BUILD_BENCHMARKS=OFF "$@"
 }
@@ -36,9 +36,9 @@ export NUMERANT_RANDOM_ACTIONS=${NUMERANT_RANDOM_ACTIONS:-1000}
 
 status=0
 echo "Running the arm64 tests under qemu-aarch64"
-scripts/run-tests.sh build-arm64 || status=1
+scripts/lib/run-tests.sh build-arm64 || status=1
 echo "Running the armhf engine and packaging tests under qemu-arm"
-scripts/run-tests.sh build-armhf -L 'engine|packaging' || status=1
+scripts/lib/run-tests.sh build-armhf -L 'engine|packaging' || status=1
 
 echo "Cross-building the packages of every architecture as a user does"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-arm64/CMakeCache.txt)

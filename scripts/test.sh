@@ -14,18 +14,15 @@ every_test=(-DNUMERANT_BUILD_TESTS=ON -DNUMERANT_X11_TESTS=ON -DNUMERANT_PACKAGI
   -DNUMERANT_DESKTOP_TESTS=ON)
 
 scripts/install-deps.sh
-scripts/build.sh -DNUMERANT_WARNINGS_AS_ERRORS=ON "${every_test[@]}" -DNUMERANT_BUILD_BENCHMARKS=ON
+scripts/lib/build.sh build -DNUMERANT_WARNINGS_AS_ERRORS=ON "${every_test[@]}" -DNUMERANT_BUILD_BENCHMARKS=ON
 
-echo "Building with sanitizers in $(pwd)/build-asan"
 # Under the sanitizers' instrumentation GCC warns of things that cannot
 # happen, so warnings stop only the build above.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERANT_SANITIZE=ON \
-  "${every_test[@]}" -DNUMERANT_BUILD_BENCHMARKS=OFF
-cmake --build build-asan --parallel "$(nproc)"
+scripts/lib/build.sh build-asan -DNUMERANT_SANITIZE=ON "${every_test[@]}" -DNUMERANT_BUILD_BENCHMARKS=OFF
 
 status=0
 echo "Running the tests under a virtual display"
-scripts/run-tests.sh build || status=1
+scripts/lib/run-tests.sh build || status=1
 
 echo "Running the tests of the sanitizer build under a virtual display"
 # The toolkit's libraries keep caches to the end; the suppressions name
@@ -33,6 +30,6 @@ echo "Running the tests of the sanitizer build under a virtual display"
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
   LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan-suppressions.txt:print_suppressions=0" \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  scripts/run-tests.sh build-asan || status=1
+  scripts/lib/run-tests.sh build-asan || status=1
 
 exit "$status"

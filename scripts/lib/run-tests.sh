@@ -2,7 +2,7 @@
 # Runs the tests of a build folder under a virtual X display of their own, in
 # parallel except those that share the display (they hold its lock).
 # Exits non-zero if a test fails.
-# Usage: scripts/run-tests.sh BUILD_DIR [CTEST_ARG...]
+# Usage: scripts/lib/run-tests.sh BUILD_DIR [CTEST_ARG...]
 set -euo pipefail
 build=$1
 shift
