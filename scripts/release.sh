@@ -11,7 +11,8 @@
 # Signing takes the caller's keys, never the repository's:
 #   NUMERANT_GPG_KEY       an OpenPGP key in the caller's GNUPGHOME: signs
 #                          SHA256SUMS (SHA256SUMS.asc) and the APT repository
-#   NUMERANT_AUTHENTICODE_*  the Windows files (scripts/package-windows.sh)
+#   NUMERANT_AUTHENTICODE_*  the Windows program and packages, with a key
+#                          in a file or on a token (scripts/lib/authenticode-sign.sh)
 # Without them the release is made unsigned, and says so.
 #
 # NUMERANT_DIST moves dist/. Needs root, or sudo, as scripts/package.sh does.
@@ -119,7 +120,7 @@ collect() {
   fi
 }
 step "SHA256SUMS" collect
-step "APT repository" scripts/apt-repository.sh "$dist/apt" "$work"/files/*.deb
+step "APT repository" scripts/apt-repository.sh "$dist/apt" "$work"/files/*.dsc "$work"/files/*.deb
 mv "$work/files" "$out"
 rm -rf "$work"
 
@@ -131,6 +132,11 @@ if [ -n "${NUMERANT_GPG_KEY:-}" ]; then
   echo "SHA256SUMS and the APT repository are signed with the OpenPGP key $NUMERANT_GPG_KEY."
 else
   echo "UNSIGNED: no NUMERANT_GPG_KEY, so SHA256SUMS has no signature and the APT repository is unsigned."
+fi
+if [ -n "${NUMERANT_AUTHENTICODE_PFX:-}${NUMERANT_AUTHENTICODE_PKCS11_MODULE:-}" ]; then
+  echo "The Windows program and packages are signed with Authenticode."
+else
+  echo "UNSIGNED: no NUMERANT_AUTHENTICODE_PFX or NUMERANT_AUTHENTICODE_PKCS11_MODULE, so the Windows files are not signed."
 fi
 echo "Steps:"
 printf '%s\n' "${steps[@]}"
