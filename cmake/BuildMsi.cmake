@@ -21,7 +21,7 @@ endforeach()
 
 # wixl reads the files that the source names from the folder it runs in, by
 # relative names only. The cabinet keeps each file's time: the source date.
-set(shipped ${STAGE}/numerant.exe ${STAGE}/README.md ${STAGE}/LICENSE.txt)
+set(shipped ${STAGE}/numerant.exe ${STAGE}/README.txt ${STAGE}/LICENSE.txt)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY ${shipped} ${ICON} DESTINATION ${WORK_DIR})

@@ -8,7 +8,22 @@
 # The cache folder (NUMERANT_CACHE, by default ~/.cache/numerant) holds the
 # toolkit's source and builds, one for each toolkit version, compiler and
 # set of options; it lives outside the clone so that a fresh clone reuses it.
+#
+# With the caller's key the packages are signed with Authenticode
+# (scripts/lib/authenticode-sign.sh says how the key is named):
+# NUMERANT_AUTHENTICODE_PFX and NUMERANT_AUTHENTICODE_PASSWORD_FILE, or
+# NUMERANT_AUTHENTICODE_PKCS11_MODULE, NUMERANT_AUTHENTICODE_KEY and
+# NUMERANT_AUTHENTICODE_CERT, and NUMERANT_AUTHENTICODE_TIMESTAMP_URL for a
+# timestamp. Without them the packages are unsigned.
 set -euo pipefail
+
+# The key's files by full path: the build runs elsewhere.
+for variable in NUMERANT_AUTHENTICODE_PFX NUMERANT_AUTHENTICODE_PASSWORD_FILE \
+  NUMERANT_AUTHENTICODE_PKCS11_MODULE NUMERANT_AUTHENTICODE_CERT; do
+  if [ -n "${!variable:-}" ]; then
+    export "$variable=$(realpath -e "${!variable}")"
+  fi
+done
 cd "$(dirname "$0")/.."
 
 cache=${NUMERANT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numerant}
@@ -38,5 +53,10 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DNUMERANT_BUILD_TESTS=OFF -DNUMERANT_BUILD_BENCHMARKS=OFF "$@"
 cmake --build "$build" --parallel "$(nproc)"
 
+if [ -n "${NUMERANT_AUTHENTICODE_PFX:-}${NUMERANT_AUTHENTICODE_PKCS11_MODULE:-}" ]; then
+  echo "The packages are signed with Authenticode:"
+else
+  echo "The packages are unsigned:"
+fi
 ls -l "$build"/numerant-*-win64-setup.exe "$build"/numerant-*-win64.msi
 ls "$build"/numerant-*-win64.zip

@@ -5,6 +5,8 @@
 ; common programs and the entry in Apps & features under HKLM. /S installs and
 ; uninstalls silently, /D=<folder> (last) chooses another folder.
 ;   makensis -DVERSION=1.0.0 -DPUBLISHER=<name> -DSTAGE=<folder with the shipped files> -DOUTFILE=<setup.exe> installer.nsi
+; with -DSIGNER=<scripts/lib/authenticode-sign.sh> the uninstaller is signed
+; with the key that the environment names.
 ; A 64-bit installer for the 64-bit program: it runs wherever the program can.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -19,6 +21,11 @@ SetCompressor /SOLID lzma
 !define EXIT_ELEVATION_REQUIRED 740
 
 Name "${NAME} ${VERSION}"
+!ifdef SIGNER
+  ; The uninstaller is signed as it is made, before it is packed into the
+  ; installer; WriteUninstaller then writes the signed one.
+  !uninstfinalize '"${SIGNER}" "%1" "%1"' = 0
+!endif
 OutFile "${OUTFILE}"
 ; Asking for more would make UAC prompt administrators even for the per-user
 ; install; the all-users one asks for itself (ElevateForAllUsers).
@@ -82,7 +89,7 @@ FunctionEnd
 Section
   SetOutPath "$INSTDIR"
   File "${STAGE}/numerant.exe"
-  File "${STAGE}/README.md"
+  File "${STAGE}/README.txt"
   File "${STAGE}/LICENSE.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -137,7 +144,7 @@ FunctionEnd
 Section "Uninstall"
   Delete "$SMPROGRAMS\${NAME}.lnk"
   Delete "$INSTDIR\numerant.exe"
-  Delete "$INSTDIR\README.md"
+  Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

@@ -9,6 +9,12 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   nsis zip git
   wixl msitools faketime   # the .msi: built, its summary set, dated at the last commit
+  groff-base               # the manual page as the packages' plain text for their users
+  # Authenticode: osslsigncode signs with the caller's key; the signing test
+  # makes its throwaway CA and keys with openssl, keeps one in a SoftHSM
+  # token that OpenSSL's pkcs11 engine reaches, answers timestamp requests
+  # with openssl behind Python's HTTP server, and reads the zip with unzip.
+  osslsigncode openssl softhsm2 libengine-pkcs11-openssl python3 unzip
   wine wine64
   # Wine's own fonts, and what its font rasterizer and X11 driver load at
   # run time; Debian only recommends them.

@@ -44,10 +44,10 @@ install_round() {
   # The installer's process ends when it is done; the server settles after it.
   timeout 60 wineserver --wait
 
-  for file in numerant.exe README.md LICENSE.txt uninstall.exe; do
+  for file in numerant.exe README.txt LICENSE.txt uninstall.exe; do
     [ -f "$drive_c/${listed_dir#./}/$file" ] || fail "$install_dir\\$file was not installed"
   done
-  echo "ok: numerant.exe, README.md, LICENSE.txt and uninstall.exe in $install_dir"
+  echo "ok: numerant.exe, README.txt, LICENSE.txt and uninstall.exe in $install_dir"
 
   [ -f "$shortcut" ] || fail "no Start-menu shortcut $programs\\Numerant.lnk"
   # A shell link stores its target's path, in ANSI or UTF-16 (hence the NULs

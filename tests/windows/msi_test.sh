@@ -103,10 +103,10 @@ done
 echo "ok: one entry in Apps & features, version $version:"
 tr '\t' '\n' <"$scratch/entries" | sed 's/^/  /'
 cmp -s "$installed_exe" "$shipped_exe" || fail "$install_dir\\numerant.exe is not the newer program"
-for file in README.md LICENSE.txt; do
+for file in README.txt LICENSE.txt; do
   [ -f "$drive_c/${listed_dir#./}/$file" ] || fail "$install_dir\\$file was not installed"
 done
-echo "ok: the newer numerant.exe, README.md and LICENSE.txt in $install_dir"
+echo "ok: the newer numerant.exe, README.txt and LICENSE.txt in $install_dir"
 
 # Windows puts a per-machine package's shortcut among the all-users
 # programs; Wine's msiexec (8 and 10) puts it among the current user's,
