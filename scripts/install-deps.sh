@@ -40,6 +40,8 @@ test_packages=(
   xdotool x11-utils           # finding the window and reading its X properties
   mutter weston               # the Wayland compositors
   gsettings-desktop-schemas   # the desktop settings mutter reads at start
+  orca                        # the screen reader whose speech the desktop tests read
+  xwayland                    # GNOME's Wayland session has it; Orca reads its keyboard map through it
 )
 
 case "${1:-}" in

@@ -4,9 +4,15 @@
 # the program there with the given desktop font, and runs a checker that
 # watches the program from outside through AT-SPI. The program's standard
 # error is kept in OUTDIR/program.err. Exits with the checker's status.
-# x11-mutter is Xvfb with GNOME's compositor as its window manager.
-# Usage: desktop_session.sh x11|x11-mutter|mutter|weston PROGRAM FONT OUTDIR CHECKER [ARG...]
-# The checker gets the program's process id in NUMERANT_PID.
+# x11-mutter is Xvfb with GNOME's compositor as its window manager. With
+# NUMERANT_SCREEN_READER=1, Debian's Orca runs in the session from before the
+# program starts, its speech written to OUTDIR/speech.log (silent_orca.py).
+# mutter-xwayland is headless mutter with Xwayland, as GNOME's Wayland session.
+# Usage: desktop_session.sh x11|x11-mutter|mutter|mutter-xwayland|weston PROGRAM FONT OUTDIR CHECKER [ARG...]
+# The checker gets the program's process id in NUMERANT_PID. With
+# NUMERANT_CHECKER_FIRST=1 the checker starts first: the program is started
+# once the checker has made the file NUMERANT_READY_FILE, and its process id
+# is then written to the file NUMERANT_PID_FILE.
 set -euo pipefail
 
 if [ -z "${NUMERANT_IN_SESSION:-}" ]; then
@@ -61,6 +67,14 @@ case "$server" in
     pids+=("$compositor_pid")
     export WAYLAND_DISPLAY="$socket" GDK_BACKEND=wayland
     ;;
+  mutter-xwayland)
+    # As GNOME's own Wayland session: X11 programs have Xwayland, and every
+    # program is told of both displays.
+    start_wayland_compositor "$server" "$socket" "$outdir/server.log"
+    pids+=("$compositor_pid")
+    export WAYLAND_DISPLAY="$socket" DISPLAY="$compositor_x_display" \
+      XAUTHORITY="$compositor_x_authority" GDK_BACKEND=wayland
+    ;;
   *)
     echo "Unknown display server: $server" >&2
     exit 2
@@ -75,7 +89,34 @@ if [ "$server" = x11-mutter ]; then
     sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 fi
 
-"$program" 2>"$outdir/program.err" &
-program_pid=$!
-pids=("$program_pid" "${pids[@]}")
-NUMERANT_PID=$program_pid "$@"
+if [ -n "${NUMERANT_SCREEN_READER:-}" ]; then
+  # Debian's Orca, started before the window opens, as on a desktop where it
+  # runs from the login on; what it says goes to OUTDIR/speech.log. It is
+  # ready once it has said that it is on.
+  touch "$outdir/speech.log"
+  /usr/bin/python3 "$(dirname "$0")/silent_orca.py" "$outdir/speech.log" \
+    -u "$outdir/orca-settings" --debug-file "$outdir/orca-debug.log" >"$outdir/orca.log" 2>&1 &
+  pids+=($!)
+  wait_until 60 "Orca to start speaking" test -s "$outdir/speech.log"
+fi
+
+if [ -z "${NUMERANT_CHECKER_FIRST:-}" ]; then
+  "$program" 2>"$outdir/program.err" &
+  program_pid=$!
+  pids=("$program_pid" "${pids[@]}")
+  NUMERANT_PID=$program_pid "$@"
+  exit
+fi
+NUMERANT_PID_FILE="$outdir/program.pid" NUMERANT_READY_FILE="$outdir/checker.ready" "$@" &
+checker_pid=$!
+pids+=("$checker_pid")
+checker_waits() { [ -e "$outdir/checker.ready" ] || ! kill -0 "$checker_pid" 2>/dev/null; }
+wait_until 60 "the checker to be ready for the program" checker_waits
+if [ -e "$outdir/checker.ready" ]; then
+  "$program" 2>"$outdir/program.err" &
+  program_pid=$!
+  pids=("$program_pid" "${pids[@]}")
+  echo "$program_pid" >"$outdir/program.pid.new"
+  mv "$outdir/program.pid.new" "$outdir/program.pid"
+fi
+wait "$checker_pid"

@@ -6,8 +6,9 @@
   keyboard_round.py defaults list-first ... then None and an answer, by keyboard: the run's
                                         first verdict goes to the check list
 
-Keys go through the X server's test extension (xdotool) and the window is
-read through AT-SPI. The rounds and their verdicts come from the table that
+Keys go through the X server's test extension (xdotool) on X11 and through
+mutter's own input on GNOME's Wayland (desktop_keyboard.py), and the window
+is read through AT-SPI. The rounds and their verdicts come from the table that
 the in-process and Wine tests play too (tests/support/keyboard_round.tsv);
 this test checks what only a screen reader sees: the verdict carried as the
 description of the control that takes the focus, at its focus event and as a
@@ -20,10 +21,10 @@ for, to know when to look.
 import csv
 import os
 import re
-import subprocess
 import sys
 from typing import NamedTuple
 
+import desktop_keyboard
 from numerant_window import (Atspi, Window, extents, has_state, inside, labelled_by,
                              program_pid, text_of, wait_for)
 
@@ -109,7 +110,7 @@ def check_names(window):
 
 
 class KeyboardRound:
-    def __init__(self, window):
+    def __init__(self, window, keyboard=None):
         self.window = window
         self.focus_log = []
         # Kept as a member: the listener works only as long as it lives.
@@ -120,14 +121,7 @@ class KeyboardRound:
         # description is then heard at a focus event only if its change was
         # announced before it.
         window.frame.get_application().set_cache_mask(Atspi.Cache.DEFAULT)
-        window_id = wait_for("the program's X window", self.x_window)
-        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
-
-    @staticmethod
-    def x_window():
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                str(program_pid())], capture_output=True, text=True)
-        return found.stdout.split()[0] if found.stdout.split() else None
+        self.keyboard = keyboard or desktop_keyboard.for_session(program_pid())
 
     # A screen reader reads the description of a control when the control's
     # focus event reaches it, as this does.
@@ -135,13 +129,11 @@ class KeyboardRound:
         if event.detail1 == 1:
             self.focus_log.append((event.source, event.source.get_description()))
 
-    @staticmethod
-    def keys(*keys):
-        subprocess.run(["xdotool", "key", "--delay", "50", *keys], check=True)
+    def keys(self, *keys):
+        self.keyboard.keys(*keys)
 
-    @staticmethod
-    def type(text):
-        subprocess.run(["xdotool", "type", "--delay", "50", text], check=True)
+    def type(self, text):
+        self.keyboard.type(text)
 
     def focused_is(self, control):
         focused = self.window.focused()

@@ -164,4 +164,14 @@ def labelled_by(accessible):
 
 
 def program_pid():
-    return int(os.environ["NUMERANT_PID"])
+    """The program's process id, from desktop_session.sh, which may start the program later."""
+    if "NUMERANT_PID" in os.environ:
+        return int(os.environ["NUMERANT_PID"])
+    path = os.environ["NUMERANT_PID_FILE"]
+    return int(wait_for("the program to be started", lambda: os.path.exists(path) and
+                        open(path, encoding="utf-8").read().strip()))
+
+
+def ready_for_program():
+    """Tells desktop_session.sh that the checker is ready for the program to start."""
+    open(os.environ["NUMERANT_READY_FILE"], "w", encoding="utf-8").close()
