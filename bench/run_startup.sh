@@ -69,7 +69,7 @@ esac
 
 work="$(mktemp -d)"
 server_pid=""
-wine_prefix=tests/windows/wine_prefix.sh
+wine_prefix=scripts/lib/wine-prefix.sh
 cleanup() {
   if [ -d "$work/wine" ]; then "$wine_prefix" remove "$work/wine" >/dev/null; fi
   if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi
@@ -77,8 +77,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source tests/support/wait_until.sh
-source tests/support/wayland_compositor.sh
+source scripts/lib/wait-until.sh
+source scripts/lib/wayland-compositor.sh
 if [ "$mode" = wayland ]; then
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -43,6 +43,6 @@ function(numerant_settle_part option)
   else()
     list(JOIN missing ", " missing)
     message(FATAL_ERROR "${option} is ${${option}} but these were not found: ${missing}. "
-                        "Install them (scripts/install-deps.sh) or configure with -D${option}=OFF.")
+                        "Install them (scripts/lib/install-deps.sh) or configure with -D${option}=OFF.")
   endif()
 endfunction()

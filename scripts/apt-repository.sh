@@ -138,7 +138,7 @@ key=
 if [ -n "${NUMERANT_GPG_KEY:-}" ]; then
   # gpgv checks the signatures as a client with only the keyring would;
   # Debian 13 verifies with sqv and leaves it out.
-  scripts/install-packages.sh reprepro gnupg gpgv
+  scripts/lib/install-packages.sh reprepro gnupg gpgv
   # One key, by its full fingerprint, so that neither reprepro nor gpg
   # chooses among several that the name matches.
   fingerprints=$(gpg --batch --with-colons --list-secret-keys -- "$NUMERANT_GPG_KEY" 2>/dev/null |
@@ -150,7 +150,7 @@ if [ -n "${NUMERANT_GPG_KEY:-}" ]; then
   fi
   key=$fingerprints
 else
-  scripts/install-packages.sh reprepro
+  scripts/lib/install-packages.sh reprepro
 fi
 previous_key=
 if [ -f "$repo/conf/distributions" ]; then

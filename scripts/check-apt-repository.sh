@@ -17,7 +17,7 @@ for package in "$@"; do
   packages+=("$(realpath "$package")")
 done
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh dpkg-dev
+scripts/lib/install-packages.sh dpkg-dev
 
 # run_in_fresh_root SUITE [PACKAGE...]: the test in a brand-new root of
 # SUITE, with the packages (and the files that a .dsc lists beside it).

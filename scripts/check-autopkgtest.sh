@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 source scripts/lib/as-root.sh
 
 deb=$(readlink -f "${1:-$(ls build-deb/numerant_*_"$(dpkg --print-architecture)".deb)}")
-scripts/install-packages.sh autopkgtest
+scripts/lib/install-packages.sh autopkgtest
 if ! dpkg-query -W -f='${Status}\n' numerant 2>/dev/null | grep -q "ok installed"; then
   trap 'as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q numerant >/dev/null 2>&1 || true' EXIT
 fi

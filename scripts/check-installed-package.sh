@@ -25,7 +25,7 @@ fi
 
 # The virtual display, the window's lookup and the keyboard rounds' session
 # are the check's own, not the package's.
-scripts/install-packages.sh xvfb xauth x11-utils xdotool dbus-daemon at-spi2-core \
+scripts/lib/install-packages.sh xvfb xauth x11-utils xdotool dbus-daemon at-spi2-core \
   python3 python3-pyatspi gir1.2-atspi-2.0
 echo "Installing $deb"
 as_root apt-get update -q

@@ -24,7 +24,7 @@ export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS-nocheck}
 commit=$(git rev-parse --verify "${NUMERANT_COMMIT:-HEAD}^{commit}")
 start=$(date +%s)
 
-scripts/install-packages.sh piuparts debootstrap debian-archive-keyring dpkg-dev git
+scripts/lib/install-packages.sh piuparts debootstrap debian-archive-keyring dpkg-dev git
 as_root rm -rf --one-file-system "$out"
 mkdir -p "$out"
 

@@ -21,7 +21,7 @@ out=$(realpath -m "${NUMERANT_REPROTEST_BUILD:-build-reprotest}")
 variations=environment,build_path,kernel,aslr,num_cpus,time,fileordering,domain_host,home,locales,exec_path,timezone,umask
 start=$(date +%s)
 
-scripts/install-packages.sh reprotest disorderfs faketime locales-all diffoscope-minimal dpkg-dev
+scripts/lib/install-packages.sh reprotest disorderfs faketime locales-all diffoscope-minimal dpkg-dev
 # The host and domain names are varied in a user namespace, which the kernel
 # refuses to a process in a chroot.
 if ! unshare -r --uts true 2>/dev/null; then

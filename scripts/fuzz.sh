@@ -9,9 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 
-scripts/install-deps.sh program
+scripts/lib/install-deps.sh program
 # Unversioned: each Debian release's default clang.
-scripts/install-packages.sh clang libclang-rt-dev
+scripts/lib/install-packages.sh clang libclang-rt-dev
 
 CXX=clang++ scripts/lib/build.sh build-fuzz -DNUMERANT_FUZZ=ON -DNUMERANT_BUILD_TESTS=OFF \
   -DNUMERANT_BUILD_BENCHMARKS=OFF --target engine_fuzzer

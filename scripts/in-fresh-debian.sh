@@ -29,10 +29,10 @@ command=${2:-scripts/test.sh}
 source scripts/lib/as-root.sh
 source scripts/lib/cache.sh
 
-scripts/install-packages.sh debootstrap debian-archive-keyring git
+scripts/lib/install-packages.sh debootstrap debian-archive-keyring git
 # Made by its user, so that root makes only the roots' folder in it.
 mkdir -p "$numerant_cache"
-root=$(as_root scripts/debian-root/make-root.sh "$suite" "$numerant_cache" | tail -n1)
+root=$(as_root scripts/lib/debian-root/make-root.sh "$suite" "$numerant_cache" | tail -n1)
 
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/numerant-$suite.XXXXXX")
 trap 'as_root rm -rf --one-file-system "$work"' EXIT
@@ -47,7 +47,7 @@ echo "Running '$command' in a clone of $(git rev-parse --short HEAD) in a brand-
 start=$(date +%s)
 status=0
 as_root unshare --mount --propagation private --pid --uts --fork --kill-child -- \
-  scripts/debian-root/run-in-root.sh "$root" "$work" "$command" || status=$?
+  scripts/lib/debian-root/run-in-root.sh "$root" "$work" "$command" || status=$?
 if [ -n "${NUMERANT_FRESH_OUTPUT:-}" ] && [ "$status" -eq 0 ]; then
   output=$work/root/root/numerant/output
   if [ ! -d "$output" ]; then

@@ -29,9 +29,9 @@ cd "$(dirname "$0")/.."
 cache=${NUMERANT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numerant}
 build=$(realpath -m "${NUMERANT_WINDOWS_BUILD:-build-windows}")
 
-scripts/windows/install-deps.sh
-source_tree=$(scripts/windows/fetch-toolkit-source.sh "$cache" | tail -n1)
-toolkit=$(scripts/windows/build-toolkit.sh "$source_tree" "$cache" | tail -n1)
+scripts/lib/windows/install-deps.sh
+source_tree=$(scripts/lib/windows/fetch-toolkit-source.sh "$cache" | tail -n1)
+toolkit=$(scripts/lib/windows/build-toolkit.sh "$source_tree" "$cache" | tail -n1)
 
 # fmt header-only: its headers alone, in a folder of their own, so that the
 # host's /usr/include never reaches the cross compiler.

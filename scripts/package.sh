@@ -32,7 +32,7 @@ else
   out=$(realpath -m "${NUMERANT_DEB_BUILD:-build-deb-$arch}")
 fi
 
-scripts/install-deps.sh package
+scripts/lib/install-deps.sh package
 build_options=()
 if [ "$arch" != "$native" ]; then
   if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
@@ -41,7 +41,7 @@ if [ "$arch" != "$native" ]; then
   fi
   # The cross compiler and the C and C++ libraries of the architecture,
   # which sbuild adds to a cross build's Build-Depends.
-  scripts/install-packages.sh "crossbuild-essential-$arch" "libc6-dev:$arch" "libstdc++6:$arch"
+  scripts/lib/install-packages.sh "crossbuild-essential-$arch" "libc6-dev:$arch" "libstdc++6:$arch"
   build_options=(-a "$arch" -Pcross,nocheck)
   export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
 fi

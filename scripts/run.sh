@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh program
+scripts/lib/install-deps.sh program
 scripts/lib/build.sh build --target numerant
 echo "Starting Numerant"
 exec build/app/numerant

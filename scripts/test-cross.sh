@@ -16,7 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/lib/install-deps.sh
 scripts/lib/cross/install-deps.sh arm64 armhf
 
 # The native build's steps, for another architecture.

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 every_test=(-DNUMERANT_BUILD_TESTS=ON -DNUMERANT_X11_TESTS=ON -DNUMERANT_PACKAGING_TESTS=ON
   -DNUMERANT_DESKTOP_TESTS=ON)
 
-scripts/install-deps.sh
+scripts/lib/install-deps.sh
 scripts/lib/build.sh build -DNUMERANT_WARNINGS_AS_ERRORS=ON "${every_test[@]}" -DNUMERANT_BUILD_BENCHMARKS=ON
 
 # Under the sanitizers' instrumentation GCC warns of things that cannot

@@ -33,8 +33,8 @@ stop_all() {
 }
 trap stop_all EXIT
 
-source "$(dirname "$0")/../support/wait_until.sh"
-source "$(dirname "$0")/../support/wayland_compositor.sh"
+source "$(dirname "$0")/../../scripts/lib/wait-until.sh"
+source "$(dirname "$0")/../../scripts/lib/wayland-compositor.sh"
 
 export XDG_RUNTIME_DIR="$outdir/runtime"
 mkdir -p "$XDG_RUNTIME_DIR"

@@ -2,12 +2,12 @@
 # Checks the project's APT repository as a room of machines meets it: it
 # makes the repository with scripts/apt-repository.sh from this Debian
 # release's packages, signed with a throw-away key, adds it to this machine
-# as the README tells an administrator to (the keyring, the .sources, apt
+# as docs/school-it.md tells an administrator to (the keyring, the .sources, apt
 # update, apt install numerant), served over HTTP on 127.0.0.1, and checks
 # that apt installs this release's build. Then it raises the version in a
 # clone (project() in CMakeLists.txt and a release at the top of NEWS),
 # builds that with scripts/package.sh and adds it to the same repository:
-# unattended-upgrades, with the README's Origins-Pattern and not with another
+# unattended-upgrades, with docs/school-it.md's Origins-Pattern and not with another
 # origin's, and apt-get upgrade take it; apt's _apt user and a web server's
 # can read every file, though the repository was made under umask 077. On
 # copies, scripts/apt-repository.sh itself: adding the same packages again
@@ -28,7 +28,7 @@
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$source"
-source tests/support/wait_until.sh
+source scripts/lib/wait-until.sh
 export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS-nocheck}
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -64,7 +64,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-scripts/install-packages.sh gnupg unattended-upgrades python3 git
+scripts/lib/install-packages.sh gnupg unattended-upgrades python3 git
 
 # This release's packages, given or built here.
 if [ "$#" -eq 0 ]; then
@@ -138,7 +138,7 @@ readable_by_apt() {
 }
 readable_by_apt
 
-# As the README tells an administrator: the keyring, the .sources with the
+# As docs/school-it.md tells an administrator: the keyring, the .sources with the
 # repository's URI and this machine's codename, apt update.
 add_repository() {
   local uri=$1 from=$2

@@ -22,7 +22,7 @@ chmod +x "$logged"
 
 # -noreset: the server stays up while the program and xwininfo come and go.
 if ! xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
-    source "$2/../support/wait_until.sh"
+    source "$2/../../scripts/lib/wait-until.sh"
     # The frame, titled "Numerant", not the hidden leader window that the
     # toolkit names after the program too.
     window_shown() { xwininfo -root -tree | grep -q "^ *0x[0-9a-f]* \"Numerant\": "; }

@@ -12,7 +12,7 @@
 #   unchanged_since OLD NEW WHAT  takes snapshot NEW and fails, saying WHAT
 #                                 changed, unless it is the same as OLD
 # The sourcing script defines fail MESSAGE, which must not return.
-source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_until.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wait-until.sh"
 
 unix_path() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 windows_folder() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }

@@ -23,7 +23,7 @@ window_texts=${2:?$usage}
 focused_accessible=${3:?$usage}
 screenshots=${4:?$usage}
 here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../support/wait_until.sh"
+source "$here/../../scripts/lib/wait-until.sh"
 title=Numerant
 question_pattern=$(grep -v '^#' "$here/../support/question_pattern.txt" | head -n 1)
 # MSAA roles: an editable text is 42; a push button is 43 and a list 33 on

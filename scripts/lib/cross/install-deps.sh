@@ -3,7 +3,7 @@
 # builds under qemu-user need, and only what is missing: each architecture
 # enabled beside the machine's own (multiarch), Debian's cross compiler for
 # it, and the libraries that the program and its tests link, of that
-# architecture. The machine's own build tools come from scripts/install-deps.sh.
+# architecture. The machine's own build tools come from scripts/lib/install-deps.sh.
 # Usage: scripts/lib/cross/install-deps.sh ARCHITECTURE...   (Debian names: arm64 armhf)
 set -euo pipefail
 here=$(dirname "$0")
@@ -11,7 +11,7 @@ source "$here/../as-root.sh"
 
 # dpkg-architecture, which knows each architecture's names; asked for them
 # as a target's (-A), as cmake/debian-cross.cmake says why.
-"$here/../../install-packages.sh" dpkg-dev
+"$here/../install-packages.sh" dpkg-dev
 
 packages=(qemu-user)
 for arch in "$@"; do
@@ -33,7 +33,7 @@ for arch in "$@"; do
 done
 # An architecture just enabled has no package indexes yet, so nothing of it
 # counts as installed and install-packages.sh reads the indexes anew.
-"$here/../../install-packages.sh" "${packages[@]}"
+"$here/../install-packages.sh" "${packages[@]}"
 
 # Without an emulator registered with the kernel, the packages' own scripts
 # could not run the programs that write GTK's image loader cache for their

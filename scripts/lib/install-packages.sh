@@ -2,9 +2,9 @@
 # Installs those of the given Debian packages that are missing, as root or
 # through sudo, without the packages they only recommend: the callers name
 # every package that the builds and tests use.
-# Usage: scripts/install-packages.sh PACKAGE[:ARCHITECTURE]...
+# Usage: scripts/lib/install-packages.sh PACKAGE[:ARCHITECTURE]...
 set -euo pipefail
-source "$(dirname "$0")/lib/as-root.sh"
+source "$(dirname "$0")/as-root.sh"
 
 # A name without an architecture is, to apt, the machine's own package: on a
 # machine that has other architectures enabled, the same library installed

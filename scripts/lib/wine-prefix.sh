@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # The Windows tests' Wine: the one place that says how Wine runs for them.
-#   wine_prefix.sh create FOLDER          a fresh prefix in FOLDER
-#   wine_prefix.sh remove FOLDER          stops its Wine server and removes it
-#   wine_prefix.sh run FOLDER EXE ARG...  EXE under Wine in that prefix (the
+#   wine-prefix.sh create FOLDER          a fresh prefix in FOLDER
+#   wine-prefix.sh remove FOLDER          stops its Wine server and removes it
+#   wine-prefix.sh run FOLDER EXE ARG...  EXE under Wine in that prefix (the
 #                                         tests' emulator; makes the prefix
 #                                         first if there is none, as ctest
 #                                         lists the cases before any test runs)
-#   wine_prefix.sh with FOLDER COMMAND... COMMAND with that Wine environment
+#   wine-prefix.sh with FOLDER COMMAND... COMMAND with that Wine environment
 set -euo pipefail
 
-usage="usage: wine_prefix.sh create|remove FOLDER, or run|with FOLDER COMMAND..."
+usage="usage: wine-prefix.sh create|remove FOLDER, or run|with FOLDER COMMAND..."
 action=${1:?$usage}
 export WINEPREFIX=${2:?$usage}
 shift 2

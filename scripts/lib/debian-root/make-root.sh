@@ -9,8 +9,8 @@ set -euo pipefail
 suite=${1:?usage: make-root.sh SUITE CACHE_DIR}
 cache=${2:?usage: make-root.sh SUITE CACHE_DIR}
 
-source "$(dirname "$0")/../lib/debian-mirror.sh"
-source "$(dirname "$0")/../lib/cache.sh"
+source "$(dirname "$0")/../debian-mirror.sh"
+source "$(dirname "$0")/../cache.sh"
 host_suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 if [ -z "$(host_mirror "$host_suite")" ]; then
   apt-get update -q

@@ -7,7 +7,7 @@
 # come. mutter needs a session bus. mutter-xwayland is mutter with the X
 # server for X11 programs that GNOME's session has (Xwayland); it also sets
 # compositor_x_display to that server's display and compositor_x_authority
-# to the file of its key. Needs wait_until.sh.
+# to the file of its key. Needs wait-until.sh.
 start_wayland_compositor() {
   local name=$1 socket=$2 log=$3
   case "$name" in

@@ -7,7 +7,7 @@
 # comes from its own dependencies).
 # Recommended packages are never installed, so every package that is used
 # stands here, each with what it is for.
-# Usage: scripts/install-deps.sh [program|package]
+# Usage: scripts/lib/install-deps.sh [program|package]
 set -euo pipefail
 
 build_packages=(
@@ -49,7 +49,7 @@ case "${1:-}" in
   program) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
   "") packages=("${build_packages[@]}" "${run_packages[@]}" "${pack_packages[@]}" "${test_packages[@]}") ;;
   *)
-    echo "usage: scripts/install-deps.sh [program|package]" >&2
+    echo "usage: scripts/lib/install-deps.sh [program|package]" >&2
     exit 2
     ;;
 esac
