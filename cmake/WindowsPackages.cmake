@@ -5,8 +5,8 @@
 # users, for computers that an administrator manages.
 #
 # All three are the same bytes in every build of one commit: every time in them,
-# numerant.exe's PE header, the zip's members and the installer's files, is
-# SOURCE_DATE_EPOCH, the last commit's time unless the packager set it
+# numerant.exe's PE header, the zip's members, the installer's files and the
+# .msi's (cmake/BuildMsi.cmake says how), is SOURCE_DATE_EPOCH, the last commit's time unless the packager set it
 # (scripts/check-reproducible.sh checks). It is read when CMake configures,
 # which scripts/package-windows.sh does on every run. With the caller's key
 # (NUMERANT_AUTHENTICODE_*, below) they are signed, at that time too, and

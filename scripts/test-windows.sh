@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows program, its packages and tests (scripts/package-windows.sh)
-# and runs the tests under Wine in Xvfb: the engine's tests, the resources read
-# back from numerant.exe, the program driven with real X input, and the
-# installer's silent install and uninstall. Builds and tests in build-windows/,
-# or $NUMERANT_WINDOWS_BUILD as scripts/package-windows.sh does.
+# and runs the tests under Wine in Xvfb; tests/windows/CMakeLists.txt
+# registers them and says what each checks. Builds and tests in
+# build-windows/, or $NUMERANT_WINDOWS_BUILD as scripts/package-windows.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
