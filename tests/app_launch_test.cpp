@@ -18,6 +18,7 @@
 #include "icon_sizes.h"
 #include "launched_program.h"
 #include "wait_until.h"
+#include "window_facts.h"
 #include "x11_window.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_P(AppLaunchTest, OpensItsWindowWhateverTheArgumentsAndClosesCleanly) {
     const Window window = program.WaitForWindow(display.get());
     ASSERT_NE(window, None) << "no window appeared; the program " << program.HowItEnded();
 
-    EXPECT_EQ(WindowPropertyText(display.get(), window, "_NET_WM_NAME"), "Numerant");
+    EXPECT_EQ(WindowPropertyText(display.get(), window, "_NET_WM_NAME"), WindowFact("title"));
     // The desktop matches the window to its entry by this name.
     EXPECT_EQ(WindowClassInstance(display.get(), window), NUMERANT_APP_ID);
     XSizeHints hints{};
@@ -62,8 +63,8 @@ TEST_P(AppLaunchTest, OpensItsWindowWhateverTheArgumentsAndClosesCleanly) {
         << "the user could resize the window";
     EXPECT_EQ(hints.min_width, hints.max_width);
     EXPECT_EQ(hints.min_height, hints.max_height);
-    EXPECT_GE(hints.min_width, 510);
-    EXPECT_EQ(hints.min_height, 340);
+    EXPECT_GE(hints.min_width, WindowFactNumber("min_width"));
+    EXPECT_EQ(hints.min_height, WindowFactNumber("height"));
     std::vector<unsigned long> iconSizes(std::begin(kIconSizes), std::end(kIconSizes));
     std::sort(iconSizes.begin(), iconSizes.end());
     EXPECT_EQ(IconSizes(WindowProperty32(display.get(), window, "_NET_WM_ICON", XA_CARDINAL)),
@@ -86,7 +87,7 @@ TEST(RunScriptTest, StartsTheProgramWhoseWindowClosesCleanly) {
     ASSERT_GT(script.pid(), 0);
     const Window window = script.WaitForWindow(display.get(), std::chrono::minutes(10));
     ASSERT_NE(window, None) << "no window appeared; the run script " << script.HowItEnded();
-    EXPECT_EQ(WindowPropertyText(display.get(), window, "_NET_WM_NAME"), "Numerant");
+    EXPECT_EQ(WindowPropertyText(display.get(), window, "_NET_WM_NAME"), WindowFact("title"));
 
     ExpectClosingEndsCleanly(display.get(), script, window);
 }

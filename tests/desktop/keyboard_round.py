@@ -19,26 +19,17 @@ for, to know when to look.
 """
 
 import csv
-import os
 import re
 import sys
 from typing import NamedTuple
 
 import desktop_keyboard
 from numerant_window import (Atspi, Window, extents, has_state, inside, labelled_by,
-                             program_pid, text_of, wait_for)
+                             program_pid, test_data_lines, text_of, wait_for, window_fact)
 
-DEFAULT_CATEGORIES = ("10->16", "16->10")
-# What the check list is called, as no text on screen names it.
-LIST_NAME = "Categories"
+DEFAULT_CATEGORIES = tuple(window_fact("default_categories").split())
+LIST_NAME = window_fact("list_name")
 DIGITS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-
-
-def test_data_lines(name):
-    """The lines of a data file shared with the other levels' tests, without comments."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", name)
-    with open(path, encoding="utf-8") as data:
-        return [line.rstrip("\n") for line in data if line.strip() and not line.startswith("#")]
 
 
 QUESTION = re.compile(test_data_lines("question_pattern.txt")[0])

@@ -12,6 +12,22 @@ from gi.repository import Atspi, GLib  # noqa: E402
 OUT_OF_VIEW = -(2**31)
 
 
+def test_data_lines(name):
+    """The lines of a data file shared with the other levels' tests, without comments."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", name)
+    with open(path, encoding="utf-8") as data:
+        return [line.rstrip("\n") for line in data if line.strip() and not line.startswith("#")]
+
+
+def window_fact(name):
+    """A fact of window_facts.tsv, which the window tests hold the program to."""
+    for line in test_data_lines("window_facts.tsv"):
+        key, _, value = line.partition("\t")
+        if key == name:
+            return value
+    raise KeyError(f"window_facts.tsv has no fact {name}")
+
+
 def wait_for(what, predicate, seconds=15.0):
     """Pumps AT-SPI's events until predicate() is true; fails after `seconds`."""
     deadline = time.monotonic() + seconds
@@ -91,7 +107,7 @@ class Window:
             if app.get_process_id() != pid:
                 continue
             for frame in children(app):
-                if frame.get_role() == Atspi.Role.FRAME and frame.get_name() == "Numerant":
+                if frame.get_role() == Atspi.Role.FRAME and frame.get_name() == window_fact("title"):
                     return frame
         return None
 

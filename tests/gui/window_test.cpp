@@ -12,6 +12,7 @@
 
 #include "icon_sizes.h"
 #include "quiz_window.h"
+#include "window_facts.h"
 
 namespace {
 
@@ -48,12 +49,12 @@ TEST(VerdictTest, SaysTheseWords) {
 }
 
 TEST_F(WindowTest, OpensAskingTheFirstDefaultQuestion) {
-    EXPECT_EQ(m_window->GetTitle(), "Numerant");
+    EXPECT_EQ(m_window->GetTitle().utf8_string(), WindowFact("title"));
     EXPECT_EQ(m_window->GetWindowStyleFlag(), 0x200C1C00L);
     EXPECT_FALSE(m_window->HasFlag(wxRESIZE_BORDER));
     EXPECT_FALSE(m_window->HasFlag(wxMAXIMIZE_BOX));
-    EXPECT_GE(m_window->GetSize().x, 510);
-    EXPECT_EQ(m_window->GetSize().y, 340);
+    EXPECT_GE(m_window->GetSize().x, WindowFactNumber("min_width"));
+    EXPECT_EQ(m_window->GetSize().y, WindowFactNumber("height"));
     const wxRect screen(wxGetDisplaySize());
     const wxRect frame = m_window->GetRect();
     EXPECT_NEAR(frame.x + frame.width / 2.0, screen.width / 2.0, 1.0);
@@ -75,6 +76,11 @@ TEST_F(WindowTest, OpensAskingTheFirstDefaultQuestion) {
     }
     const std::vector<BasePair> defaultPool = PoolOfCategories(DefaultCategoryIndices());
     EXPECT_EQ(CheckedCategories(), DefaultCategoryIndices());
+    std::vector<std::string> checkedLabels;
+    for (const unsigned index : CheckedCategories()) {
+        checkedLabels.push_back(list->GetString(index).utf8_string());
+    }
+    EXPECT_EQ(checkedLabels, WindowFactWords("default_categories"));
     EXPECT_EQ(m_window->m_generator.m_pool, defaultPool);
 
     EXPECT_TRUE(m_window->m_nextButton->IsEnabled());

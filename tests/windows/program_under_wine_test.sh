@@ -24,15 +24,15 @@ focused_accessible=${3:?$usage}
 screenshots=${4:?$usage}
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../scripts/lib/wait-until.sh"
-title=Numerant
+fact() { awk -F '\t' -v name="$1" '$1 == name { print $2 }' "$here/../support/window_facts.tsv"; }
+title=$(fact title)
 question_pattern=$(grep -v '^#' "$here/../support/question_pattern.txt" | head -n 1)
 # MSAA roles: an editable text is 42; a push button is 43 and a list 33 on
 # Windows, and Wine's standard proxy reports both as 10, a client area.
 role_text='^42$'
 role_button='^(43|10)$'
 role_list='^(33|10)$'
-# What the list is called, as no text on screen names it.
-list_name=Categories
+list_name=$(fact list_name)
 # The MSAA state of the focused control.
 state_focused=4
 window=$(mktemp)
