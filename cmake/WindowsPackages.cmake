@@ -20,12 +20,22 @@ set(NUMERANT_AUTHENTICODE_SIGNER ${PROJECT_SOURCE_DIR}/scripts/lib/authenticode-
 # package as the same product, to be upgraded.
 set(numerant_msi_upgrade_code 6B1D4C55-3E0C-4C5A-9E57-2F3B2D0A8C41)
 
-find_program(NUMERANT_MAKENSIS makensis REQUIRED)
-find_program(NUMERANT_ZIP zip REQUIRED)
-find_program(NUMERANT_WIXL wixl REQUIRED)
-find_program(NUMERANT_MSIBUILD msibuild REQUIRED)
-find_program(NUMERANT_FAKETIME faketime REQUIRED)
-find_program(NUMERANT_GROFF groff REQUIRED)
+# An optional part: numerant.exe alone builds without the packaging tools.
+numerant_optional_part(NUMERANT_WINDOWS_PACKAGES
+                       "Make the Windows zip, installer and .msi (zip, NSIS, wixl, msitools, faketime, groff)")
+if(NOT NUMERANT_WINDOWS_PACKAGES STREQUAL "OFF")
+  find_program(NUMERANT_MAKENSIS makensis)
+  find_program(NUMERANT_ZIP zip)
+  find_program(NUMERANT_WIXL wixl)
+  find_program(NUMERANT_MSIBUILD msibuild)
+  find_program(NUMERANT_FAKETIME faketime)
+  find_program(NUMERANT_GROFF groff)
+  numerant_settle_part(NUMERANT_WINDOWS_PACKAGES NUMERANT_MAKENSIS NUMERANT_ZIP NUMERANT_WIXL
+                       NUMERANT_MSIBUILD NUMERANT_FAKETIME NUMERANT_GROFF)
+endif()
+if(NOT NUMERANT_WINDOWS_PACKAGES)
+  return()
+endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/SourceDate.cmake)
 numerant_source_date_epoch(numerant_source_date ${PROJECT_SOURCE_DIR})

@@ -50,7 +50,8 @@ echo "Building numerant.exe in $build"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DNUMERANT_WINDOWS_PREFIXES="$toolkit;$fmt_prefix" \
   -DwxWidgets_CONFIG_EXECUTABLE="$toolkit/bin/wx-config" -DwxWidgets_CONFIG_OPTIONS="--prefix=$toolkit" \
-  -DCMAKE_BUILD_TYPE=Release -DNUMERANT_BUILD_TESTS=OFF -DNUMERANT_BUILD_BENCHMARKS=OFF "$@"
+  -DCMAKE_BUILD_TYPE=Release -DNUMERANT_WINDOWS_PACKAGES=ON -DNUMERANT_BUILD_TESTS=OFF \
+  -DNUMERANT_BUILD_BENCHMARKS=OFF "$@"
 cmake --build "$build" --parallel "$(nproc)"
 
 if [ -n "${NUMERANT_AUTHENTICODE_PFX:-}${NUMERANT_AUTHENTICODE_PKCS11_MODULE:-}" ]; then
