@@ -44,17 +44,6 @@ shipped_files() {
   esac
 }
 
-# Every member of a Debian package with its mode, owner, size and date: the
-# package's own ar archive, then its control and data archives.
-deb_listing() {
-  echo "ar members:"
-  TZ=UTC ar tv "$1"
-  echo "control archive:"
-  dpkg-deb --ctrl-tarfile "$1" | TZ=UTC tar -tv --full-time
-  echo "data archive:"
-  dpkg-deb --fsys-tarfile "$1" | TZ=UTC tar -tv --full-time
-}
-
 for clone in first second; do
   git clone --quiet --no-local "$(pwd)" "$work/$clone"
   for kind in "${kinds[@]}"; do
@@ -95,29 +84,11 @@ for kind in "${kinds[@]}"; do
     fi
     status=1
     echo "FAIL: the two clones' $file differ:"
-    case "$file" in
-      *.deb)
-        # Modes, owners, sizes and dates first, which a diff of the unpacked
-        # trees would not show, then the contents.
-        diff <(deb_listing "$first") <(deb_listing "$second") || true
-        for deb in "$first" "$second"; do
-          mkdir -p "$deb.x" && dpkg-deb --raw-extract "$deb" "$deb.x"
-        done
-        diff -r "$first.x" "$second.x" || true
-        ;;
-      *.dsc) diff "$first" "$second" || true ;;
-      *.tar.*) diff <(TZ=UTC tar -tv --full-time -f "$first") <(TZ=UTC tar -tv --full-time -f "$second") || true ;;
-      *.zip) diff <(zipinfo -v "$first") <(zipinfo -v "$second") || true ;;
-      *.exe) cmp --verbose "$first" "$second" | head -n 20 || true ;;
-      *.msi)
-        # The summary, then every table and stream as msidump writes them.
-        diff <(msiinfo suminfo "$first") <(msiinfo suminfo "$second") || true
-        for msi in "$first" "$second"; do
-          mkdir -p "$msi.x" && msidump --directory "$msi.x" --tables --streams "$msi" >/dev/null
-        done
-        diff -r "$first.x" "$second.x" || true
-        ;;
-    esac
+    # Debian's own tool for it: it unpacks each format (packages, archives,
+    # executables) and shows what differs, down to modes and dates. Installed
+    # only when something differs.
+    scripts/lib/install-packages.sh diffoscope-minimal >/dev/null
+    diffoscope --text - --max-text-report-size 200000 "$first" "$second" || true
   done
 done
 exit "$status"
