@@ -79,6 +79,7 @@ trap cleanup EXIT
 
 source scripts/lib/wait-until.sh
 source scripts/lib/wayland-compositor.sh
+source scripts/lib/xvfb.sh
 if [ "$mode" = wayland ]; then
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -91,16 +92,8 @@ if [ "$mode" = wayland ]; then
   export WAYLAND_DISPLAY=numerant-bench
   display="$compositor $WAYLAND_DISPLAY"
 else
-  # -displayfd lets the server pick a free display; -noreset keeps it up while
-  # no client is connected between two runs.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/server.log" &
-  server_pid=$!
-  if ! wait_until 10 "Xvfb to name its display" test -s "$work/display"; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/server.log" >&2
-    exit 1
-  fi
-  export DISPLAY=":$(head -n 1 "$work/display")"
+  start_xvfb "$work/server.log"
+  server_pid=$xvfb_pid
   display="$DISPLAY"
 fi
 # Without a session bus GTK would start accessibility daemons of its own.

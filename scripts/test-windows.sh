@@ -11,5 +11,4 @@ scripts/package-windows.sh -DNUMERANT_BUILD_TESTS=ON -DNUMERANT_WARNINGS_AS_ERRO
 
 echo "Running the Windows tests under Wine"
 # Screenshots of the program under Wine land in $build/tests/windows.
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-  ctest --test-dir "$build" --output-on-failure --timeout 600
+scripts/lib/with-xvfb.sh ctest --test-dir "$build" --output-on-failure --timeout 600

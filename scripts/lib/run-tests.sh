@@ -6,7 +6,7 @@
 set -euo pipefail
 build=$1
 shift
-# -noreset keeps the server up between test processes; NO_AT_BRIDGE keeps
-# GTK from starting accessibility daemons that outlive the tests.
-NO_AT_BRIDGE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+# NO_AT_BRIDGE keeps GTK from starting accessibility daemons that outlive
+# the tests; the desktop tests start a bus of their own.
+NO_AT_BRIDGE=1 exec "$(dirname "$0")/with-xvfb.sh" \
   ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"

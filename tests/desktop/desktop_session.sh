@@ -35,6 +35,7 @@ trap stop_all EXIT
 
 source "$(dirname "$0")/../../scripts/lib/wait-until.sh"
 source "$(dirname "$0")/../../scripts/lib/wayland-compositor.sh"
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 
 export XDG_RUNTIME_DIR="$outdir/runtime"
 mkdir -p "$XDG_RUNTIME_DIR"
@@ -56,11 +57,9 @@ unset DISPLAY WAYLAND_DISPLAY NO_AT_BRIDGE GDK_BACKEND
 socket=numerant-test
 case "$server" in
   x11 | x11-mutter)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp \
-      3>"$outdir/display" >"$outdir/server.log" 2>&1 &
-    pids+=($!)
-    wait_until 15 "Xvfb to name its display" test -s "$outdir/display"
-    export DISPLAY=":$(head -n 1 "$outdir/display")" GDK_BACKEND=x11
+    start_xvfb "$outdir/server.log"
+    pids+=("$xvfb_pid")
+    export GDK_BACKEND=x11
     ;;
   mutter | weston)
     start_wayland_compositor "$server" "$socket" "$outdir/server.log"

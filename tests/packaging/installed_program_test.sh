@@ -20,8 +20,7 @@ logged=$work/numerant-logged
 printf '#!/bin/sh\nexec "%s" "$@" 2>>"%s"\n' "$program" "$errors" >"$logged"
 chmod +x "$logged"
 
-# -noreset: the server stays up while the program and xwininfo come and go.
-if ! xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
+if ! "$here/../../scripts/lib/with-xvfb.sh" bash -c '
     source "$2/../../scripts/lib/wait-until.sh"
     # The frame, titled "Numerant", not the hidden leader window that the
     # toolkit names after the program too.

@@ -1,0 +1,20 @@
+# Sourced, after wait-until.sh: start_xvfb LOG starts Xvfb on a display that
+# it picks itself (-displayfd), with the screen that scripts/lib/with-xvfb.sh
+# gives, waits until it names the display, and sets xvfb_pid and DISPLAY
+# (exported). Its messages go to LOG; fails, showing them, if it does not
+# start. For scripts that run the server beside other servers of their own,
+# where xvfb-run's one command does not fit.
+start_xvfb() {
+  local log=$1 named
+  named=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$named" >"$log" 2>&1 &
+  xvfb_pid=$!
+  if ! wait_until 15 "Xvfb to name its display" test -s "$named"; then
+    echo "Xvfb did not start:" >&2
+    cat "$log" >&2
+    rm -f "$named"
+    return 1
+  fi
+  export DISPLAY=":$(head -n 1 "$named")"
+  rm -f "$named"
+}
