@@ -48,11 +48,12 @@ void FitHeightToEntry(wxTextCtrl* field, GtkWidget* entry) {
 // GTK applies a font set on a widget only when it next lays the window out,
 // and says so with "style-updated"; until then it answers for the old font.
 // A change of the desktop's text scale reaches the entry's text only after
-// "style-updated": with the desktop's animations on, the theme's transition
-// emits it again while the text grows, but with them off the field would
-// keep its old height. So it is measured again once GTK is done, if the text
-// has grown or shrunk by then: each measurement queues a layout of the window,
-// and the theme's transitions emit "style-updated" on every frame they draw.
+// "style-updated". With the desktop's animations on, the theme's transition
+// emits it again while the text grows; with them off, nothing would, and the
+// field would keep its old height. So the field is measured again once GTK
+// is done with the signal. Only if the text's height changed by then: each
+// measurement queues a layout of the window, and a transition emits
+// "style-updated" on every frame it draws.
 extern "C" void OnFieldStyleUpdated(GtkWidget* entry, gpointer data) {
     auto* field = static_cast<wxTextCtrl*>(data);
     FitHeightToEntry(field, entry);

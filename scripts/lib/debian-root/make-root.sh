@@ -55,7 +55,7 @@ rm -f "$root/etc/apt/sources.list"
     printf 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
   fi
 } >"$root/etc/apt/sources.list.d/debian.sources"
-# What the machine knew at its making, not at this one's.
+# No package lists or downloads: the root's first apt-get update fetches its own.
 rm -rf "$root/var/lib/apt/lists/"* "$root/var/cache/apt/archives/"*.deb
 printf '%s\n' "$key_text" >"$root.key"
 touch "$root.complete"
