@@ -6,16 +6,18 @@
 # that every control the keyboard reaches has a name to speak; and that the
 # default categories are in the list's view at open, also with a large
 # desktop font, in a run whose first verdict goes to the check list.
-# Usage: keyboard_round_test.sh PROGRAM
+# Usage: keyboard_round_test.sh PROGRAM [SERVER...]   (SERVER: x11, mutter; both by default)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 program=$1
+shift
+[ "$#" -gt 0 ] || set -- x11 mutter
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 status=0
-for server in x11 mutter; do
+for server in "$@"; do
   for run in "Sans 10:defaults names keyboard" "Sans 16:defaults list-first"; do
     font=${run%%:*}
     read -r -a checks <<<"${run#*:}"

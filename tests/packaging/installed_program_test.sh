@@ -39,7 +39,16 @@ echo "PASS: $program showed its window"
 
 # The rounds draw every control and toggle the list: what GTK reports about
 # its theme's images, it has reported by their end.
-if ! "$here/../desktop/keyboard_round_test.sh" "$logged"; then
+# Under GNOME's compositor too where it is installed, as the autopkgtest's
+# Depends have it; a machine that has only what the package brought plays
+# them under Xvfb.
+servers=(x11)
+if command -v mutter >/dev/null; then
+  servers+=(mutter)
+else
+  echo "Note: mutter is not installed here, so the rounds are played under Xvfb only"
+fi
+if ! "$here/../desktop/keyboard_round_test.sh" "$logged" "${servers[@]}"; then
   echo "FAIL: the installed program's keyboard rounds"
   exit 1
 fi
