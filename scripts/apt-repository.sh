@@ -47,17 +47,8 @@ keyring_name=numerant-archive-keyring.gpg
 client_keyring=/etc/apt/keyrings/$keyring_name
 architectures="amd64 arm64 armhf"
 
-# The suite of a Debian version built by scripts/package.sh.
-suite_of() {
-  case "$1" in
-    *~deb12u[0-9]*) echo bookworm ;;
-    *~deb13u[0-9]*) echo trixie ;;
-    *) return 1 ;;
-  esac
-}
+source scripts/lib/debian-package.sh
 field() { sed -n "s/^$2: *//p" "$1" | head -n 1; }
-# The files that a .dsc lists, by name.
-dsc_files() { sed -n '/^Files:/,/^[^ ]/{/^ /p}' "$1" | awk '{ print $3 }'; }
 
 # Everything is checked before anything changes: a refused package leaves
 # the repository as it was.

@@ -17,6 +17,7 @@ for package in "$@"; do
   packages+=("$(realpath "$package")")
 done
 cd "$(dirname "$0")/.."
+source scripts/lib/debian-package.sh
 scripts/lib/install-packages.sh dpkg-dev
 
 # run_in_fresh_root SUITE [PACKAGE...]: the test in a brand-new root of
@@ -29,7 +30,7 @@ run_in_fresh_root() {
     inputs+=("input/${package##*/}")
     case "$package" in
       *.dsc)
-        for file in $(sed -n '/^Files:/,/^[^ ]/{/^ /p}' "$package" | awk '{ print $3 }'); do
+        for file in $(dsc_files "$package"); do
           files+=("$(dirname "$package")/$file")
         done
         ;;
@@ -54,11 +55,11 @@ for package in "${packages[@]}"; do
     *.dsc) version=$(sed -n 's/^Version: *//p' "$package") ;;
     *) echo "FAIL: $package is neither a .deb nor a .dsc" >&2; exit 1 ;;
   esac
-  case "$version" in
-    *~deb12u[0-9]*) suites+=(bookworm) ;;
-    *~deb13u[0-9]*) suites+=(trixie) ;;
-    *) echo "FAIL: $package's version $version is of no Debian release the repository serves" >&2; exit 1 ;;
-  esac
+  suite=$(suite_of "$version") || {
+    echo "FAIL: $package's version $version is of no Debian release the repository serves" >&2
+    exit 1
+  }
+  suites+=("$suite")
 done
 if [ "$(printf '%s\n' "${suites[@]}" | sort -u | wc -l)" -ne 1 ]; then
   echo "FAIL: the packages are of more than one Debian release: ${suites[*]}" >&2
