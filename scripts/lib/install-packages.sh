@@ -29,5 +29,9 @@ if [ "${#missing[@]}" -eq 0 ]; then
 fi
 
 echo "Installing: ${missing[*]}"
-as_root apt-get update
-as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+# A machine that updates itself (unattended-upgrades), or another of these
+# scripts, may hold dpkg's lock for a while: wait for it rather than fail.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
+as_root apt-get "${wait_for_lock[@]}" update
+as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" install -y \
+  --no-install-recommends "${missing[@]}"
