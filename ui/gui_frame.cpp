@@ -10,6 +10,7 @@
 #include "answer_validator.h"
 #include "application_icon.h"
 #include "gtk/field_height.h"
+#include "gtk/question_field_name.h"
 #include "gtk/wayland_client_size.h"
 #include "gtk/x11_outer_size.h"
 #include "question_generator.h"
@@ -50,6 +51,7 @@ void GUIFrame::MendForThePort() {
     KeepClientSizeOnWayland(this);
     KeepOuterSizeOnX11(this);
     UseDialogKeysOnWindows(this);
+    LetQuestionNameField(m_questionLabel, m_answerText);
     // Set here and again by the application after construction, on purpose:
     // the window has its icon whoever creates it.
     SetIcons(ApplicationIcons());
@@ -90,6 +92,8 @@ void GUIFrame::CheckDefaultCategories() {
 }
 
 void GUIFrame::AskOnScreen(const wxString& question) {
+    // Named before the field takes the focus, where a screen reader reads it.
+    NameFieldByQuestion(m_answerText, question);
     ::AskOnScreen(*this, *this, question);
 }
 

@@ -19,7 +19,7 @@ import time
 
 from gi.repository import Gio, GLib
 
-from numerant_window import wait_for
+from numerant_window import Atspi, wait_for
 
 # X keysyms of the keys the tests name, as xdotool spells them; a printable
 # ASCII character's keysym is its own code.
@@ -33,9 +33,24 @@ KEY_GAP = 0.05
 
 
 class XTestKeyboard:
-    def __init__(self, pid):
+    def __init__(self, pid, frame=None):
         window_id = wait_for("the program's X window", lambda: self._x_window(pid))
+        # A window that has the keyboard already is left alone: taking the
+        # X focus from the pointer's window and giving it back makes the
+        # window lose and regain the keyboard, and a screen reader present
+        # it a second time.
+        if frame is not None and self._becomes_active(frame):
+            return
         subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
+
+    @staticmethod
+    def _becomes_active(frame):
+        try:
+            wait_for("the window to have the keyboard",
+                     lambda: frame.get_state_set().contains(Atspi.StateType.ACTIVE), 5.0)
+        except AssertionError:
+            return False
+        return True
 
     @staticmethod
     def _x_window(pid):
@@ -115,8 +130,10 @@ class MutterKeyboard:
         return KEYSYMS[name]
 
 
-def for_session(pid):
-    """The keyboard of the session the program was started in."""
+def for_session(pid, frame=None):
+    """The keyboard of the session the program was started in; given the
+    window's frame, it types into the window without moving the X focus
+    where the window has the keyboard already."""
     if os.environ.get("GDK_BACKEND") == "wayland":
         return MutterKeyboard()
-    return XTestKeyboard(pid)
+    return XTestKeyboard(pid, frame)

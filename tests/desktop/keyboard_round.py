@@ -13,7 +13,7 @@ the in-process and Wine tests play too (tests/support/keyboard_round.tsv);
 this test checks what only a screen reader sees: the verdict carried as the
 description of the control that takes the focus, at its focus event and as a
 reader that caches holds it, no stale description when the next question is
-asked, and the answer field labelled by the question. Focus order and the round's flow are the
+asked, and the answer field named by the question. Focus order and the round's flow are the
 in-process test's (tests/gui/keyboard_flow_test.cpp); here they are waited
 for, to know when to look.
 """
@@ -79,10 +79,10 @@ def check_defaults(window):
 
 def check_names(window):
     """Every control that the keyboard reaches has a name for a screen reader to speak."""
-    # The toolkit ties a text to the control after it at its first idle time,
-    # which a loaded machine or an emulator reaches after the window is up.
-    wait_for("the answer field labelled by the question",
-             lambda: window.question.get_name() in labelled_by(window.answer))
+    # The window names the field as it asks its first question, which a
+    # loaded machine or an emulator may reach after the window is on the bus.
+    wait_for("the answer field named by the question",
+             lambda: window.answer.get_name() == window.question.get_name())
     reachable = window.reachable()
     print("role\tname\tlabelled by")
     for control in reachable:
@@ -145,11 +145,16 @@ class KeyboardRound:
             and self.focused_is(window.answer) and window.verdict.get_name() == ""
             and window.buttons["Next"].get_description() == ""
             and window.list.get_description() == ""))
-        # The field is named by the question, so a screen reader says what to convert.
-        relations = window.answer.get_relation_set()
-        labels = [relation.get_target(0) for relation in relations
-                  if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY]
-        assert window.question in labels, "the answer field is not labelled by the question"
+        # The field is named by the question, so that a screen reader says
+        # what to convert; by a name of its own, read afresh at each focus,
+        # and by no label, whose text a reader may keep from an earlier
+        # question.
+        question = window.question.get_name()
+        assert window.answer.get_name() == question, \
+            f"the answer field is named \"{window.answer.get_name()}\", not by the question " \
+            f"\"{question}\""
+        assert not labelled_by(window.answer), \
+            f"the answer field is labelled by {labelled_by(window.answer)}"
 
     def judge(self, answer, verdict, goes_to, what):
         """Types the answer and Return; the verdict must reach `goes_to` before the focus."""

@@ -1,5 +1,6 @@
-"""Checks what Debian's Orca says of the window: the question at open, then
-each verdict of the keyboard rounds.
+"""Checks what Debian's Orca says of the window: the question at open and
+after every Next, each once and before anything is typed, never an earlier
+question as the one asked, and each verdict once.
 
   spoken_round.py SPEECH_LOG desktop      the keyboard is there before the window opens
   spoken_round.py SPEECH_LOG first-key    the window gets the keyboard at the first key
@@ -13,24 +14,28 @@ then gives the window the keyboard with that key ("first-key"): the run that
 checks what Orca 48 makes of a key that comes with the window's activation.
 
 The rounds come from tests/support/keyboard_round.tsv and are played as
-keyboard_round.py plays them; what is checked here is only what is spoken.
+keyboard_round.py plays them, at the pace the program and Orca allow: each
+answer is typed once Orca has said the question, as a person who cannot see
+the screen waits for it. What is checked here is only what is spoken.
 Where the question is not spoken at open, the events that the program raised
 through AT-SPI at that moment, and what Orca's own log says it did with
 them, tell whether the program or Orca dropped it. The run fails, except in
 a first-key run where the evidence shows that Orca dropped it: that is
-printed as known, and the verdicts are still checked.
+printed as known, and the rest is still checked.
 """
 
 import os
+import re
 import sys
-import time
 
 import desktop_keyboard
 from keyboard_round import QUESTION, KeyboardRound, rounds
 from numerant_window import Atspi, Window, program_pid, ready_for_program, wait_for
 
-# Seconds from one verdict to the next at the least, as a person answers.
-PERSON_PACE = 3.0
+# A question or a verdict wherever Orca says one, as it says them: the
+# question as the label shows it, a verdict with Orca's full stop or without.
+QUESTION_SAID = re.compile(QUESTION.pattern.strip("^$"))
+VERDICT_SAID = re.compile(r"^(Correct!|No, it's [0-9A-Z]+)\.?$")
 
 
 class Speech:
@@ -43,6 +48,10 @@ class Speech:
     def lines(self):
         with open(self.path, encoding="utf-8") as log:
             return [line.rstrip("\n") for line in log]
+
+    def mark(self):
+        """Where what Orca says next will begin."""
+        return len(self.lines())
 
     def wait_said(self, what, text, seconds=15.0):
         """Waits until Orca says something holding `text`, after what it was last heard to say."""
@@ -59,6 +68,21 @@ class Speech:
             print(f"Orca said: {self.lines()}")
             raise
         print(f"ok: Orca said {what}: \"{self.lines()[self.heard - 1]}\"")
+
+    def questions(self, start, end=None):
+        """Every question Orca said from line `start` on, up to line `end`, in order."""
+        return [said.group(0) for line in self.lines()[start:end]
+                for said in QUESTION_SAID.finditer(line)]
+
+    def verdicts(self, start, end=None):
+        return [said.group(1) for line in self.lines()[start:end]
+                if (said := VERDICT_SAID.match(line))]
+
+    def check_once(self, what, found, expected, start):
+        assert found == [expected], (
+            f"Orca said {found} where it should have said {what} \"{expected}\" once; "
+            f"all it said from there: {self.lines()[start:]}")
+        print(f"ok: Orca said {what} once, and nothing else of its kind")
 
 
 class WindowEvents:
@@ -108,6 +132,82 @@ class WindowEvents:
         return "unknown: the program raised the events, and Orca's log does not say why it was silent"
 
 
+class DescriptionCache:
+    """Orca 48 keeps what it made of a control's description for up to two
+    seconds, until a thread of its own clears its generator's cache, with no
+    regard to the description's change events; a verdict that comes to the
+    same button sooner is spoken as the one before. The program cannot reach
+    that cache: the rounds wait until Orca says in its debug log that it has
+    cleared it since it last spoke a verdict. An Orca without that cache
+    (Orca 43) is not waited for."""
+
+    GENERATOR = "/usr/lib/python3/dist-packages/orca/generator.py"
+    CLEARED = "GENERATOR: Clearing cache."
+
+    def __init__(self, debug_log):
+        self.debug_log = debug_log
+        with open(self.GENERATOR, encoding="utf-8") as source:
+            self.kept = self.CLEARED in source.read()
+        self.spoken_at = None
+
+    def lines(self):
+        with open(self.debug_log, encoding="utf-8", errors="replace") as log:
+            return log.readlines()
+
+    def verdict_spoken(self):
+        self.spoken_at = len(self.lines())
+
+    def wait_cleared(self):
+        if not self.kept or self.spoken_at is None:
+            return
+        wait_for("Orca to clear the descriptions it keeps", lambda: any(
+            self.CLEARED in line for line in self.lines()[self.spoken_at:]), 5.0)
+
+
+class SpokenRound(KeyboardRound):
+    """The keyboard rounds, with what Orca says checked at every step."""
+
+    def __init__(self, window, keyboard, speech, asked_from):
+        super().__init__(window, keyboard)
+        self.speech = speech
+        self.descriptions = DescriptionCache(
+            os.path.join(os.path.dirname(speech.path), "orca-debug.log"))
+        # Where Orca's speech of the question being asked begins, or None
+        # where Orca dropped it.
+        self.asked_from = asked_from
+
+    def judge(self, answer, verdict, goes_to, what):
+        question = self.window.question.get_name()
+        self.descriptions.wait_cleared()
+        self.judged_from = self.speech.mark()
+        super().judge(answer, verdict, goes_to, what)
+        self.speech.wait_said(f"the verdict on the {what}", verdict)
+        self.descriptions.verdict_spoken()
+        self.verdict = verdict
+        # Everything said from the question's asking up to its verdict; not
+        # for a question that Orca is known to have dropped.
+        if self.asked_from is not None:
+            self.speech.check_once("the question", self.speech.questions(
+                self.asked_from, self.speech.heard), question, self.asked_from)
+
+    def play(self, round_):
+        # The key that goes on is pressed here, not in the base class's
+        # play(): what Orca says of the verdict ends there.
+        KeyboardRound.play(self, round_._replace(then="-"))
+        if round_.then == "-":
+            return
+        next_from = self.speech.mark()
+        self.speech.check_once("the verdict", self.speech.verdicts(self.judged_from, next_from),
+                               self.verdict, self.judged_from)
+        self.keys(round_.then)
+        self.asking()
+        print(f"ok: {round_.then} on the Next button asked the next question")
+        self.asked_from = next_from
+        # Answered only once it has been heard, as by a person who cannot
+        # see the screen.
+        self.speech.wait_said("the new question", self.window.question.get_name())
+
+
 def main(argv):
     if len(argv) != 3 or argv[2] not in ("desktop", "first-key"):
         print(__doc__, file=sys.stderr)
@@ -121,10 +221,10 @@ def main(argv):
     ready_for_program()
     window = Window(program_pid())
     if keyboard is None:
-        keyboard = desktop_keyboard.for_session(program_pid())
-    round_ = KeyboardRound(window, keyboard)
+        keyboard = desktop_keyboard.for_session(program_pid(), window.frame)
     question = window.question.get_name()
     assert QUESTION.fullmatch(question), f"the window asks \"{question}\""
+    round_ = SpokenRound(window, keyboard, speech, asked_from=0)
     try:
         # Orca says the window's name first, unless the field's focus reaches
         # it before the window's activation, as on a loaded machine.
@@ -133,32 +233,19 @@ def main(argv):
         debug_log = os.path.join(os.path.dirname(argv[1]), "orca-debug.log")
         with open(debug_log, encoding="utf-8", errors="replace") as log:
             fault = events.say_which(log.readlines())
-        # A key that gives the window the keyboard races Orca 48's handling
-        # of the window's own events; about half such runs lose the question
-        # when Orca is given an X display of its own. That is Orca's to mend;
-        # anything else that loses the question fails here.
         if argv[2] != "first-key" or not fault.startswith("Orca's"):
             print(f"FAIL: the question was not spoken at open; the fault is {fault}")
             raise
         print(f"known: the question was not spoken at open; the fault is {fault}")
-
-    last_verdict = [0.0]
-
-    def judge(answer, verdict, goes_to, what):
-        # Orca 48 keeps what it made of a control's description for up to two
-        # seconds (its generator's cache, cleared every 2 s, with no regard to
-        # the description's change event), so a verdict that comes to the
-        # same button sooner is spoken as the one before. A person takes
-        # longer than that to read a question and type an answer.
-        time.sleep(max(0.0, last_verdict[0] + PERSON_PACE - time.monotonic()))
-        KeyboardRound.judge(round_, answer, verdict, goes_to, what)
-        speech.wait_said(f"the verdict on the {what}", verdict)
-        last_verdict[0] = time.monotonic()
-
-    round_.judge = judge
+        round_.asked_from = None
+        speech.heard = speech.mark()
+    round_.asking()
     for row in rounds():
         if row.checked == "defaults":
             round_.play(row)
+    # The last question has no verdict yet: what was said of it so far.
+    speech.check_once("the last question", speech.questions(round_.asked_from),
+                      window.question.get_name(), round_.asked_from)
     return 0
 
 
