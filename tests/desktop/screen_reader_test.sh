@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Runs Debian's own screen reader, Orca, with its speech written to a file
 # and never voiced, while the program opens and the keyboard rounds of
-# tests/support/keyboard_round.tsv are played with real keys, and checks that
-# Orca says the question at open and every verdict and new question: under
-# Xvfb, and under GNOME's compositor on Wayland (headless mutter with
-# Xwayland, as GNOME's session has; the program on GTK's Wayland backend).
-# Under mutter it runs twice: with the keyboard there before the window opens,
-# as on a desktop, and with the window given the keyboard by the first key,
-# where a failure says whether the program or Orca dropped the question.
+# tests/support/keyboard_round.tsv are played with real keys, and checks
+# (spoken_round.py) that Orca says the question at open and after every
+# Next, once and before anything is typed, never an earlier one, and every
+# verdict once: under Xvfb, and under GNOME's compositor on Wayland
+# (headless mutter with Xwayland, as GNOME's session has; the program on
+# GTK's Wayland backend). Under mutter it runs twice: with the keyboard
+# there before the window opens, as on a desktop, and with the window given
+# the keyboard by the first key, where Orca 48 may drop the question at open
+# (reports-for-orca.md beside this file); the run then says which of the
+# program and Orca dropped it.
 # Usage: screen_reader_test.sh PROGRAM
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -34,8 +34,12 @@ from numerant_window import Atspi, Window, program_pid, ready_for_program, wait_
 
 # A question or a verdict wherever Orca says one, as it says them: the
 # question as the label shows it, a verdict with Orca's full stop or without.
-QUESTION_SAID = re.compile(QUESTION.pattern.strip("^$"))
+QUESTION_SAID = re.compile("(" + QUESTION.pattern.strip("^$") + ")")
 VERDICT_SAID = re.compile(r"^(Correct!|No, it's [0-9A-Z]+)\.?$")
+
+
+class Misspoken(AssertionError):
+    """Orca said something other than what the window shows."""
 
 
 class Speech:
@@ -53,25 +57,32 @@ class Speech:
         """Where what Orca says next will begin."""
         return len(self.lines())
 
-    def wait_said(self, what, text, seconds=15.0):
-        """Waits until Orca says something holding `text`, after what it was last heard to say."""
+    def wait_said(self, what, kind, expected, seconds=15.0):
+        """Waits until Orca says something of a kind (QUESTION_SAID or
+        VERDICT_SAID), after what it was last heard to say, and fails at once
+        unless it is `expected`: a reader that speaks an earlier question or
+        verdict as the present one fails here."""
         def said():
             lines = self.lines()
             for index in range(self.heard, len(lines)):
-                if text in lines[index]:
-                    return index + 1
+                found = kind.search(lines[index])
+                if found:
+                    return index + 1, found.group(1)
             return None
 
         try:
-            self.heard = wait_for(f"Orca to say {what}: \"{text}\"", said, seconds)
+            self.heard, found = wait_for(f"Orca to say {what}: \"{expected}\"", said, seconds)
         except AssertionError:
             print(f"Orca said: {self.lines()}")
             raise
+        if found != expected:
+            raise Misspoken(f"Orca said \"{found}\" as {what}, where the window shows "
+                            f"\"{expected}\"; all it said: {self.lines()}")
         print(f"ok: Orca said {what}: \"{self.lines()[self.heard - 1]}\"")
 
     def questions(self, start, end=None):
         """Every question Orca said from line `start` on, up to line `end`, in order."""
-        return [said.group(0) for line in self.lines()[start:end]
+        return [said.group(1) for line in self.lines()[start:end]
                 for said in QUESTION_SAID.finditer(line)]
 
     def verdicts(self, start, end=None):
@@ -181,7 +192,7 @@ class SpokenRound(KeyboardRound):
         self.descriptions.wait_cleared()
         self.judged_from = self.speech.mark()
         super().judge(answer, verdict, goes_to, what)
-        self.speech.wait_said(f"the verdict on the {what}", verdict)
+        self.speech.wait_said(f"the verdict on the {what}", VERDICT_SAID, verdict)
         self.descriptions.verdict_spoken()
         self.verdict = verdict
         # Everything said from the question's asking up to its verdict; not
@@ -205,7 +216,7 @@ class SpokenRound(KeyboardRound):
         self.asked_from = next_from
         # Answered only once it has been heard, as by a person who cannot
         # see the screen.
-        self.speech.wait_said("the new question", self.window.question.get_name())
+        self.speech.wait_said("the new question", QUESTION_SAID, self.window.question.get_name())
 
 
 def main(argv):
@@ -228,7 +239,9 @@ def main(argv):
     try:
         # Orca says the window's name first, unless the field's focus reaches
         # it before the window's activation, as on a loaded machine.
-        speech.wait_said("the question at open", question)
+        speech.wait_said("the question at open", QUESTION_SAID, question)
+    except Misspoken:
+        raise
     except AssertionError:
         debug_log = os.path.join(os.path.dirname(argv[1]), "orca-debug.log")
         with open(debug_log, encoding="utf-8", errors="replace") as log:
