@@ -1,7 +1,11 @@
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/iconbndl.h>
 #include <wx/sizer.h>
@@ -13,6 +17,7 @@
 #include "icon_sizes.h"
 #include "quiz_window.h"
 #include "window_facts.h"
+#include "window_layout.h"
 
 namespace {
 
@@ -94,6 +99,307 @@ TEST_F(WindowTest, OpensAskingTheFirstDefaultQuestion) {
     EXPECT_NE(std::find(defaultPool.begin(), defaultPool.end(), asked), defaultPool.end());
     EXPECT_EQ(m_window->m_questionLabel->GetLabel(),
               numerant::QuestionText(generator.m_shownNumber, asked.from, asked.to));
+}
+
+// The controls by the names that window_layout.tsv gives them.
+std::vector<std::pair<std::string, wxWindow*>> NamedControls(QuizWindow* window) {
+    return {{"m_categoryList", window->m_categoryList},   {"m_allButton", window->m_allButton},
+            {"m_defaultButton", window->m_defaultButton}, {"m_noneButton", window->m_noneButton},
+            {"m_questionLabel", window->m_questionLabel}, {"m_answerText", window->m_answerText},
+            {"m_enterButton", window->m_enterButton},     {"m_resultLabel", window->m_resultLabel},
+            {"m_nextButton", window->m_nextButton}};
+}
+
+std::string OrientationOf(const wxSizer* sizer) {
+    const auto* box = dynamic_cast<const wxBoxSizer*>(sizer);
+    if (box == nullptr) {
+        return "a sizer that is not a box";
+    }
+    return box->GetOrientation() == wxHORIZONTAL ? "horizontal" : "vertical";
+}
+
+// The live items under `sizer`, written as the table writes them.
+void ReadBackItems(QuizWindow* window, wxSizer* sizer, const std::string& path,
+                   std::vector<LayoutItem>& items) {
+    int place = 0;
+    for (wxSizerItem* live : sizer->GetChildren()) {
+        LayoutItem item;
+        item.path = (path == LayoutItem::kFramePath ? "" : path + ".") + std::to_string(++place);
+        item.proportion = live->GetProportion();
+        item.flags = live->GetFlag();
+        item.border = live->GetBorder();
+        if (live->IsSizer()) {
+            item.holds = OrientationOf(live->GetSizer());
+        } else if (live->IsWindow()) {
+            item.holds = "a window that is none of the controls";
+            for (const auto& [name, control] : NamedControls(window)) {
+                if (control == live->GetWindow()) {
+                    item.holds = name;
+                }
+            }
+        } else {
+            item.holds = "a spacer";
+        }
+        items.push_back(item);
+        if (live->IsSizer()) {
+            ReadBackItems(window, live->GetSizer(), item.path, items);
+        }
+    }
+}
+
+std::string RowsOf(const std::vector<LayoutItem>& items) {
+    std::ostringstream rows;
+    for (const LayoutItem& item : items) {
+        rows << item << '\n';
+    }
+    return rows.str();
+}
+
+// The sizers hold what the table says, item by item; a difference shows as
+// the rows that differ.
+TEST_F(WindowTest, SizersHoldTheLayoutsItems) {
+    wxSizer* frameSizer = m_window->GetSizer();
+    ASSERT_NE(frameSizer, nullptr);
+    std::vector<LayoutItem> live{{LayoutItem::kFramePath, OrientationOf(frameSizer)}};
+    ReadBackItems(m_window, frameSizer, LayoutItem::kFramePath, live);
+    EXPECT_EQ(RowsOf(live), RowsOf(ReadWindowLayout()));
+}
+
+// One axis of the window, with the names of its edges.
+struct Axis {
+    bool horizontal;
+    int Near(const wxRect& rect) const { return horizontal ? rect.x : rect.y; }
+    int Far(const wxRect& rect) const {
+        return horizontal ? rect.GetRight() + 1 : rect.GetBottom() + 1;
+    }
+    int NearBorder(const LayoutItem& item) const {
+        return item.BorderOn(horizontal ? wxLEFT : wxTOP);
+    }
+    int FarBorder(const LayoutItem& item) const {
+        return item.BorderOn(horizontal ? wxRIGHT : wxBOTTOM);
+    }
+    bool Centres(const LayoutItem& item) const {
+        const int centre = horizontal ? wxALIGN_CENTER_HORIZONTAL : wxALIGN_CENTER_VERTICAL;
+        return (item.flags & centre) != 0;
+    }
+    const char* NearEdge() const { return horizontal ? "left" : "top"; }
+    const char* FarEdge() const { return horizontal ? "right" : "bottom"; }
+};
+
+// Where the table puts each control, measured on the window: each control as
+// far from its neighbours and from its sizer's edges as their borders make,
+// as wide or centred as its flags say, and the room its sizer shares out
+// shared by the proportions. The sizers' own rectangles are read from the
+// live sizers, and each is held to its parent the same way, up to the client
+// area.
+class LayoutGaps {
+public:
+    LayoutGaps(QuizWindow* window, std::vector<LayoutItem> layout)
+        : m_window(window), m_layout(std::move(layout)) {}
+
+    /// What stands off the table, one line each; empty if nothing does.
+    std::vector<std::string> Faults() {
+        m_faults.clear();
+        for (const LayoutItem& sizer : m_layout) {
+            if (sizer.IsSizer()) {
+                CheckSizer(sizer);
+            }
+        }
+        return m_faults;
+    }
+
+private:
+    // An item's length along its sizer, borders included, and the least
+    // that the sizer would give it.
+    struct Share {
+        const LayoutItem* item;
+        int length;
+        int least;
+    };
+
+    std::string Name(const LayoutItem& item) const {
+        if (item.IsFrameSizer()) {
+            return "the client area";
+        }
+        return item.IsSizer() ? "sizer " + item.path : item.holds;
+    }
+
+    wxSizerItem* LiveItem(const LayoutItem& item) const {
+        wxSizer* sizer = m_window->GetSizer();
+        wxSizerItem* live = nullptr;
+        std::istringstream places(item.path);
+        for (std::string place; std::getline(places, place, '.');) {
+            const std::size_t index = std::stoul(place) - 1;
+            live =
+                sizer != nullptr && index < sizer->GetItemCount() ? sizer->GetItem(index) : nullptr;
+            sizer = live != nullptr ? live->GetSizer() : nullptr;
+        }
+        return live;
+    }
+
+    wxRect RectOf(const LayoutItem& item) {
+        if (item.IsFrameSizer()) {
+            return wxRect(m_window->GetClientSize());
+        }
+        if (item.IsSizer()) {
+            wxSizerItem* live = LiveItem(item);
+            if (live == nullptr || !live->IsSizer()) {
+                m_faults.push_back("no sizer at " + item.path);
+                return wxRect();
+            }
+            return wxRect(live->GetSizer()->GetPosition(), live->GetSizer()->GetSize());
+        }
+        for (const auto& [name, control] : NamedControls(m_window)) {
+            if (name == item.holds) {
+                return control->GetRect();
+            }
+        }
+        m_faults.push_back("no control " + item.holds);
+        return wxRect();
+    }
+
+    Share ShareOf(const LayoutItem& item, const Axis& along, int from, int to) const {
+        const wxSizerItem* live = LiveItem(item);
+        const wxSize least = live != nullptr ? live->GetMinSizeWithBorder() : wxSize();
+        return {&item, to - from, along.horizontal ? least.x : least.y};
+    }
+
+    // Along its sizer's axis, an item begins where the one before it ends,
+    // each with its borders; a sizer with room to share ends with its last
+    // item. A shaped item keeps its aspect in its share, centred.
+    void CheckSizer(const LayoutItem& sizer) {
+        const Axis along{sizer.IsHorizontal()};
+        const Axis across{!along.horizontal};
+        const wxRect room = RectOf(sizer);
+        std::string before = "the " + std::string(along.NearEdge()) + " of " + Name(sizer);
+        int edge = along.Near(room);
+        int border = 0;
+        bool shares = false;
+        const LayoutItem* shaped = nullptr;
+        int shapedFrom = 0;
+        std::vector<Share> lengths;
+        const auto placeShaped = [&](int to) {
+            CheckWithin(*shaped, RectOf(*shaped), along, shapedFrom, to,
+                        "its share of " + Name(sizer));
+            lengths.push_back(ShareOf(*shaped, along, shapedFrom, to));
+            shaped = nullptr;
+        };
+        for (const LayoutItem& item : m_layout) {
+            if (item.IsFrameSizer() || item.ParentPath() != sizer.path) {
+                continue;
+            }
+            shares = shares || item.proportion > 0;
+            const wxRect rect = RectOf(item);
+            CheckWithin(item, rect, across, across.Near(room), across.Far(room), Name(sizer));
+            if ((item.flags & wxSHAPED) != 0) {
+                shaped = &item;
+                shapedFrom = edge + border;
+                continue;
+            }
+            const int start = along.Near(rect) - along.NearBorder(item);
+            if (shaped != nullptr) {
+                placeShaped(start);
+            } else {
+                CheckGap(before, "the " + std::string(along.NearEdge()) + " of " + Name(item),
+                         along.Near(rect) - edge, border + along.NearBorder(item));
+            }
+            before = "the " + std::string(along.FarEdge()) + " of " + Name(item);
+            edge = along.Far(rect);
+            border = along.FarBorder(item);
+            lengths.push_back(ShareOf(item, along, start, edge + border));
+        }
+        if (shaped != nullptr && shares) {
+            placeShaped(along.Far(room));
+        } else if (shaped == nullptr && shares) {
+            CheckGap(before, "the " + std::string(along.FarEdge()) + " of " + Name(sizer),
+                     along.Far(room) - edge, border);
+        }
+        CheckShares(sizer, lengths);
+    }
+
+    void CheckGap(const std::string& from, const std::string& to, int gap, int borders) {
+        if (gap != borders) {
+            m_faults.push_back(from + " to " + to + ": " + std::to_string(gap) +
+                               " px, where the borders make " + std::to_string(borders));
+        }
+    }
+
+    // Between `from` and `to` on one axis: the item fills the room inside its
+    // borders if it expands, stands centred in it if it is centred, else at
+    // its start.
+    void CheckWithin(const LayoutItem& item, const wxRect& rect, const Axis& axis, int from, int to,
+                     const std::string& room) {
+        const int nearGap = axis.Near(rect) - from;
+        const int farGap = to - axis.Far(rect);
+        const int nearBorder = axis.NearBorder(item);
+        const int farBorder = axis.FarBorder(item);
+        bool fits = nearGap >= nearBorder && farGap >= farBorder;
+        const char* how = "at the start";
+        if ((item.flags & wxEXPAND) != 0) {
+            fits = nearGap == nearBorder && farGap == farBorder;
+            how = "filling it";
+        } else if (axis.Centres(item)) {
+            fits = fits && std::abs((nearGap - nearBorder) - (farGap - farBorder)) <= 1;
+            how = "centred";
+        } else {
+            fits = fits && nearGap == nearBorder;
+        }
+        if (!fits) {
+            m_faults.push_back(Name(item) + " stands " + std::to_string(nearGap) + " px from the " +
+                               axis.NearEdge() + " and " + std::to_string(farGap) +
+                               " px from the " + axis.FarEdge() + " of " + room +
+                               ", where its borders of " + std::to_string(nearBorder) + " and " +
+                               std::to_string(farBorder) + " put it " + how);
+        }
+    }
+
+    // The items that take a share of the room get lengths in the ratio of
+    // their proportions, each to a pixel of rounding, except those held at
+    // the least they need.
+    void CheckShares(const LayoutItem& sizer, const std::vector<Share>& lengths) {
+        std::vector<Share> shared;
+        for (const Share& share : lengths) {
+            if (share.item->proportion > 0 && share.length > share.least) {
+                shared.push_back(share);
+            }
+        }
+        const double rounding = static_cast<double>(shared.size());
+        for (const Share& share : shared) {
+            const Share& first = shared.front();
+            const double perShare = static_cast<double>(share.length) / share.item->proportion;
+            const double firstPerShare = static_cast<double>(first.length) / first.item->proportion;
+            if (std::abs(perShare - firstPerShare) > rounding) {
+                m_faults.push_back(Name(sizer) + " gives " + Name(*first.item) + " " +
+                                   std::to_string(first.length) + " px and " + Name(*share.item) +
+                                   " " + std::to_string(share.length) +
+                                   " px, where their proportions are " +
+                                   std::to_string(first.item->proportion) + " and " +
+                                   std::to_string(share.item->proportion));
+            }
+        }
+    }
+
+    QuizWindow* m_window;
+    std::vector<LayoutItem> m_layout;
+    std::vector<std::string> m_faults;
+};
+
+// The table seen on the window: among others the list 5 px below the client
+// area's top, 10 px between the buttons All, Default and None, and the answer
+// field's share of its row twice the Enter button's.
+TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
+    LayoutGaps gaps(m_window, ReadWindowLayout());
+    std::vector<std::string> faults;
+    // The answer field's height is fitted to its font once GTK has styled it.
+    PumpEventsUntil([&] {
+        faults = gaps.Faults();
+        return faults.empty();
+    });
+    std::ostringstream lines;
+    for (const std::string& fault : faults) {
+        lines << "\n  " << fault;
+    }
+    EXPECT_TRUE(faults.empty()) << "not where window_layout.tsv puts them:" << lines.str();
 }
 
 TEST_F(WindowTest, CarriesEveryIconImage) {
