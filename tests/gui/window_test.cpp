@@ -14,6 +14,7 @@
 #include <wx/msw/wrapwin.h>
 #endif
 
+#include "base_digits.h"
 #include "icon_sizes.h"
 #include "quiz_window.h"
 #include "window_facts.h"
@@ -428,6 +429,49 @@ TEST_F(WindowTest, TypingAdmitsOnlyTheDigitsOfTheTargetBase) {
         })) << "base "
             << filter.base << " admitted \"" << m_window->m_answerText->GetValue() << "\"";
     }
+}
+
+// Every printable ASCII character against every base, as a key brings it to
+// the answer field: its key going down, which the filter judges first on GTK,
+// then its character. Whatever gets past the field's validator reaches the
+// field's own handlers, where the toolkit's entry would write it; the test
+// above shows that real typing writes what gets there.
+TEST_F(WindowTest, EachBaseAdmitsItsDigitsAndRefusesEveryOtherPrintableCharacter) {
+    wxTextCtrl* field = m_window->m_answerText;
+    bool reached = false;
+    const auto reach = [&reached](wxKeyEvent& event) {
+        reached = true;
+        event.Skip();
+    };
+    field->Bind(wxEVT_KEY_DOWN, reach);
+    field->Bind(wxEVT_CHAR, reach);
+    const auto passes = [&](wxEventType type, char32_t c) {
+        wxKeyEvent key(type);
+        key.SetEventObject(field);
+        key.m_keyCode = static_cast<long>(c);
+        key.m_uniChar = static_cast<wxChar>(c);
+        // GTK's key value of a printable ASCII character is its code.
+        key.m_rawCode = c;
+        reached = false;
+        field->GetEventHandler()->ProcessEvent(key);
+        return reached;
+    };
+    for (int base = numerant::kMinBase; base <= numerant::kMaxBase; ++base) {
+        AskWith({10, base});
+        std::string admitted;
+        std::string digits;
+        for (char32_t c = U' '; c <= U'~'; ++c) {
+            if (passes(wxEVT_KEY_DOWN, c) && passes(wxEVT_CHAR, c)) {
+                admitted += static_cast<char>(c);
+            }
+            if (DigitValue(c, SmallLetters::kAllowed) < base) {
+                digits += static_cast<char>(c);
+            }
+        }
+        EXPECT_EQ(admitted, digits) << "base " << base;
+    }
+    field->Unbind(wxEVT_KEY_DOWN, reach);
+    field->Unbind(wxEVT_CHAR, reach);
 }
 
 TEST_F(WindowTest, EnterIsEnabledExactlyWhileTheFieldHoldsText) {
