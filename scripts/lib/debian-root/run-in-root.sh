@@ -34,6 +34,9 @@ if [ ! -s "$copy/etc/machine-id" ]; then
   echo >>"$copy/etc/machine-id"
 fi
 
-exec chroot "$copy" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+# Not exec'd: this script stays the namespace's first process, which reaps
+# the orphans and takes the signals that a command run as the first process
+# would not (xvfb-run, there, waits forever for its server's signal).
+chroot "$copy" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   /bin/bash -lc "cd /root/numerant && $command"
