@@ -11,7 +11,10 @@
 # wrong password fails the build and leaves no package; that a key in a
 # SoftHSM token signs through PKCS#11 and a wrong PIN fails; and that a
 # timestamp from an RFC 3161 service (one served here on the loopback
-# address by openssl) is in the signature and verifies.
+# address by openssl) is in the signature and verifies; and that the signer
+# of each, as authenticode-sign.sh --signer names it for the release (subject,
+# SHA-1 thumbprint, end of validity, timestamp or none), is the test
+# certificate's, and that osslsigncode holds a file to that thumbprint.
 #   authenticode_test.sh BUILD_DIR SIGNED_TARGET FOLDER KEY_FOLDER PACKAGE_NAME SIGNER BUILT_INSTALLER
 # KEY_FOLDER is where the target finds signer.p12 and password: made here,
 # for the run, as a link to the throwaway key. BUILT_INSTALLER is the build's own installer, signed or not, whose
@@ -64,7 +67,7 @@ openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Numerant test CA" \
   -addext "basicConstraints = critical, CA:TRUE" -addext "keyUsage = critical, keyCertSign" \
   -keyout "$ca/ca.key" -out "$ca/ca.pem" 2>/dev/null
 certificate() { # name extensions
-  openssl req -newkey rsa:2048 -nodes -subj "/CN=Numerant test $1" \
+  openssl req -newkey rsa:2048 -nodes -subj "/C=DE/ST=Berlin/O=Numerant test/CN=Numerant test $1" \
     -keyout "$ca/$1.key" -out "$ca/$1.csr" 2>/dev/null
   openssl x509 -req -in "$ca/$1.csr" -CA "$ca/ca.pem" -CAkey "$ca/ca.key" -set_serial "0x$(openssl rand -hex 8)" \
     -days 2 -extfile "$ca/extensions.cnf" -extensions "$2" -out "$ca/$1.pem" 2>/dev/null
@@ -155,6 +158,13 @@ msi_contents() { # msi folder
   msiinfo suminfo "$1" >"$2/summary"
 }
 
+thumbprint_of() { openssl x509 -in "$1" -noout -fingerprint -sha1 | sed 's/^.*=//; s/://g'; }
+thumbprint=$(thumbprint_of "$ca/signer.pem")
+ca_thumbprint=$(thumbprint_of "$ca/ca.pem")
+valid_until=$(openssl x509 -in "$ca/signer.pem" -noout -enddate -dateopt iso_8601 | sed 's/^notAfter=//')
+"$signer" --signer "$folder/windows-stage/unsigned/numerant.exe" >/dev/null 2>&1 &&
+  fail "an unsigned numerant.exe is said to have a signer"
+
 # kind, signed file, its unsigned build
 cases=(
   "numerant.exe|$scratch/zip/$package/numerant.exe|$folder/windows-stage/unsigned/numerant.exe"
@@ -167,8 +177,23 @@ for case in "${cases[@]}"; do
   echo "== $kind"
   "$osslsigncode" verify -CAfile "$ca/ca.pem" -in "$signed" >"$scratch/verify.log" 2>&1 ||
     fail "$kind does not verify: $(cat "$scratch/verify.log")"
-  grep -q "Subject: /CN=Numerant test signer" "$scratch/verify.log" || fail "$kind is not signed by the test signer"
+  grep -q "Subject: /C=DE/ST=Berlin/O=Numerant test/CN=Numerant test signer" "$scratch/verify.log" || fail "$kind is not signed by the test signer"
   echo "ok: verified against the test CA"
+
+  # The signer as the release names it for a school's rules and checks,
+  # against the certificate itself.
+  "$signer" --signer "$signed" >"$scratch/signer.txt" || fail "the signer of $kind cannot be read"
+  diff -u - "$scratch/signer.txt" <<EOF || fail "the signer of $kind is not named as above"
+Authenticode subject: CN=Numerant test signer, O=Numerant test, S=Berlin, C=DE
+Authenticode SHA-1 thumbprint: $thumbprint
+Authenticode certificate valid until: $valid_until
+Authenticode timestamp: none
+EOF
+  "$osslsigncode" verify -CAfile "$ca/ca.pem" -require-leaf-hash "sha1:$thumbprint" -in "$signed" >/dev/null 2>&1 ||
+    fail "$kind does not verify with the thumbprint named"
+  "$osslsigncode" verify -CAfile "$ca/ca.pem" -require-leaf-hash "sha1:$ca_thumbprint" -in "$signed" >/dev/null 2>&1 &&
+    fail "$kind verifies with the CA's thumbprint in place of the signer's"
+  echo "ok: its signer named by subject and thumbprint, which osslsigncode holds it to"
 
   # One byte in the middle of the file, deep in what the signature covers.
   altered=$scratch/altered.$kind
@@ -308,3 +333,7 @@ if ! grep -q 'Timestamp Server Signature verification: ok' "$scratch/verify.log"
   fail "the signature carries no timestamp of the test service: $(cat "$scratch/verify.log")"
 fi
 echo "ok: timestamped by the service, verified with its certificate"
+"$signer" --signer "$scratch/stamped.exe" >"$scratch/signer.txt" || fail "the signer of the timestamped file cannot be read"
+grep -qx 'Authenticode timestamp: yes' "$scratch/signer.txt" && grep -qx "Authenticode SHA-1 thumbprint: $thumbprint" "$scratch/signer.txt" ||
+  fail "the timestamped file's signer is named so: $(cat "$scratch/signer.txt")"
+echo "ok: its signer named with its timestamp"
