@@ -58,19 +58,19 @@ signer() { # file
   [ -n "$found" ] || fail "$1 holds no code-signing certificate"
   # The subject as Windows writes it: the last name first, ", " between, the
   # state as S.
-  echo "Authenticode subject: $(openssl x509 -in "$found" -noout -subject \
+  echo "authenticode subject: $(openssl x509 -in "$found" -noout -subject \
     -nameopt esc_2253,esc_ctrl,esc_msb,utf8,dump_nostr,dump_unknown,dump_der,sep_comma_plus_space,dn_rev,sname |
     sed 's/^subject=//; s/\(^\|, \)ST=/\1S=/g')"
-  echo "Authenticode SHA-1 thumbprint: $(openssl x509 -in "$found" -noout -fingerprint -sha1 | sed 's/^.*=//; s/://g')"
-  echo "Authenticode certificate valid until: $(openssl x509 -in "$found" -noout -enddate -dateopt iso_8601 |
+  echo "authenticode SHA-1 thumbprint: $(openssl x509 -in "$found" -noout -fingerprint -sha1 | sed 's/^.*=//; s/://g')"
+  echo "authenticode certificate valid until: $(openssl x509 -in "$found" -noout -enddate -dateopt iso_8601 |
     sed 's/^notAfter=//')"
   # The RFC 3161 timestamp that -ts asks for, in Microsoft's attribute for
   # it among the signature's unsigned ones.
   openssl pkcs7 -in "$scratch/signature" -print >"$scratch/printed"
   if grep -qF '(1.3.6.1.4.1.311.3.3.1)' "$scratch/printed"; then
-    echo "Authenticode timestamp: yes"
+    echo "authenticode timestamp: yes"
   else
-    echo "Authenticode timestamp: none"
+    echo "authenticode timestamp: none"
   fi
 }
 if [ "$in" = --signer ]; then

@@ -184,10 +184,10 @@ for case in "${cases[@]}"; do
   # against the certificate itself.
   "$signer" --signer "$signed" >"$scratch/signer.txt" || fail "the signer of $kind cannot be read"
   diff -u - "$scratch/signer.txt" <<EOF || fail "the signer of $kind is not named as above"
-Authenticode subject: CN=Numerant test signer, O=Numerant test, S=Berlin, C=DE
-Authenticode SHA-1 thumbprint: $thumbprint
-Authenticode certificate valid until: $valid_until
-Authenticode timestamp: none
+authenticode subject: CN=Numerant test signer, O=Numerant test, S=Berlin, C=DE
+authenticode SHA-1 thumbprint: $thumbprint
+authenticode certificate valid until: $valid_until
+authenticode timestamp: none
 EOF
   "$osslsigncode" verify -CAfile "$ca/ca.pem" -require-leaf-hash "sha1:$thumbprint" -in "$signed" >/dev/null 2>&1 ||
     fail "$kind does not verify with the thumbprint named"
@@ -334,6 +334,6 @@ if ! grep -q 'Timestamp Server Signature verification: ok' "$scratch/verify.log"
 fi
 echo "ok: timestamped by the service, verified with its certificate"
 "$signer" --signer "$scratch/stamped.exe" >"$scratch/signer.txt" || fail "the signer of the timestamped file cannot be read"
-grep -qx 'Authenticode timestamp: yes' "$scratch/signer.txt" && grep -qx "Authenticode SHA-1 thumbprint: $thumbprint" "$scratch/signer.txt" ||
+grep -qx 'authenticode timestamp: yes' "$scratch/signer.txt" && grep -qx "authenticode SHA-1 thumbprint: $thumbprint" "$scratch/signer.txt" ||
   fail "the timestamped file's signer is named so: $(cat "$scratch/signer.txt")"
 echo "ok: its signer named with its timestamp"

@@ -149,8 +149,9 @@ install_round() {
 
   # For all users, as a room has it, the next deployments over this one.
   if [ -n "$switch" ]; then
+    # Each compared with the snapshot of the first install, "$scratch/installed".
     echo "== Installing over the install for $kind"
-    snapshot "$scratch/installed"
+    cp "$drive_c/${listed_dir#./}/uninstall.exe" "$scratch/uninstall.exe"
     install_over "$installer" "$switch" "$install_dir" "$stage" "the same setup.exe"
     unchanged_since "$scratch/installed" "$scratch/again" "installing the same setup.exe again"
     echo "ok: the same setup.exe again left the same files, entry and registry as the first install"
@@ -158,10 +159,14 @@ install_round() {
     grep -qF "\"DisplayVersion\"=\"$older_version\"" <(entries "$scratch/over") ||
       fail "after installing $older_version, the entry says: $(entries "$scratch/over")"
     diff -u "$scratch/installed" "$scratch/over" || fail "installing $older_version changed drive C as above"
-    echo "ok: version $older_version over it: its own files, one entry, of $older_version, nothing else in drive C"
+    cmp -s "$drive_c/${listed_dir#./}/uninstall.exe" "$scratch/uninstall.exe" &&
+      fail "installing $older_version kept the newer uninstaller"
+    echo "ok: version $older_version over it: its own files and uninstaller, one entry, of $older_version, nothing else in drive C"
     install_over "$installer" "$switch" "$install_dir" "$stage" "the newer setup.exe"
     unchanged_since "$scratch/installed" "$scratch/upgraded" "installing the newer setup.exe over $older_version"
-    echo "ok: the newer setup.exe over $older_version left what its own first install left"
+    cmp -s "$drive_c/${listed_dir#./}/uninstall.exe" "$scratch/uninstall.exe" ||
+      fail "installing the newer setup.exe over $older_version kept the older uninstaller"
+    echo "ok: the newer setup.exe over $older_version left what its own first install left, its uninstaller too"
   fi
 
   local quiet uninstaller arguments dir=$drive_c/${listed_dir#./}
