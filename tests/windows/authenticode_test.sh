@@ -14,7 +14,8 @@
 # address by openssl) is in the signature and verifies; and that the signer
 # of each, as authenticode-sign.sh --signer names it for the release (subject,
 # SHA-1 thumbprint, end of validity, timestamp or none), is the test
-# certificate's, and that osslsigncode holds a file to that thumbprint.
+# certificate's, with a subject of several names as Windows writes it, and
+# that osslsigncode holds a file to that thumbprint.
 #   authenticode_test.sh BUILD_DIR SIGNED_TARGET FOLDER KEY_FOLDER PACKAGE_NAME SIGNER BUILT_INSTALLER
 # KEY_FOLDER is where the target finds signer.p12 and password: made here,
 # for the run, as a link to the throwaway key. BUILT_INSTALLER is the build's own installer, signed or not, whose
@@ -67,7 +68,7 @@ openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Numerant test CA" \
   -addext "basicConstraints = critical, CA:TRUE" -addext "keyUsage = critical, keyCertSign" \
   -keyout "$ca/ca.key" -out "$ca/ca.pem" 2>/dev/null
 certificate() { # name extensions
-  openssl req -newkey rsa:2048 -nodes -subj "/C=DE/ST=Berlin/O=Numerant test/CN=Numerant test $1" \
+  openssl req -newkey rsa:2048 -nodes -subj "/CN=Numerant test $1" \
     -keyout "$ca/$1.key" -out "$ca/$1.csr" 2>/dev/null
   openssl x509 -req -in "$ca/$1.csr" -CA "$ca/ca.pem" -CAkey "$ca/ca.key" -set_serial "0x$(openssl rand -hex 8)" \
     -days 2 -extfile "$ca/extensions.cnf" -extensions "$2" -out "$ca/$1.pem" 2>/dev/null
@@ -177,14 +178,14 @@ for case in "${cases[@]}"; do
   echo "== $kind"
   "$osslsigncode" verify -CAfile "$ca/ca.pem" -in "$signed" >"$scratch/verify.log" 2>&1 ||
     fail "$kind does not verify: $(cat "$scratch/verify.log")"
-  grep -q "Subject: /C=DE/ST=Berlin/O=Numerant test/CN=Numerant test signer" "$scratch/verify.log" || fail "$kind is not signed by the test signer"
+  grep -q "Subject: /CN=Numerant test signer" "$scratch/verify.log" || fail "$kind is not signed by the test signer"
   echo "ok: verified against the test CA"
 
   # The signer as the release names it for a school's rules and checks,
   # against the certificate itself.
   "$signer" --signer "$signed" >"$scratch/signer.txt" || fail "the signer of $kind cannot be read"
   diff -u - "$scratch/signer.txt" <<EOF || fail "the signer of $kind is not named as above"
-authenticode subject: CN=Numerant test signer, O=Numerant test, S=Berlin, C=DE
+authenticode subject: CN=Numerant test signer
 authenticode SHA-1 thumbprint: $thumbprint
 authenticode certificate valid until: $valid_until
 authenticode timestamp: none
@@ -240,6 +241,19 @@ for made in "$package.zip" "$package-setup.exe" "$package.msi"; do
   cmp "$scratch/first/$made" "$folder/$made" || fail "two signed builds made other bytes of $made"
 done
 echo "ok: two signed builds made the same zip, installer and .msi"
+
+echo "== A subject of several names"
+# As Windows writes it: the last name first, the state as S.
+openssl req -newkey rsa:2048 -nodes -subj "/C=DE/ST=Berlin/O=Numerant test/CN=Numerant test publisher" \
+  -keyout "$ca/publisher.key" -out "$ca/publisher.csr" 2>/dev/null
+openssl x509 -req -in "$ca/publisher.csr" -CA "$ca/ca.pem" -CAkey "$ca/ca.key" -set_serial "0x$(openssl rand -hex 8)" \
+  -days 2 -extfile "$ca/extensions.cnf" -extensions code_signing -out "$ca/publisher.pem" 2>/dev/null
+"$osslsigncode" sign -certs "$ca/publisher.pem" -key "$ca/publisher.key" \
+  -in "$folder/windows-stage/unsigned/numerant.exe" -out "$scratch/publisher.exe" >/dev/null
+"$signer" --signer "$scratch/publisher.exe" >"$scratch/signer.txt" || fail "the publisher's signature cannot be read"
+grep -qx 'authenticode subject: CN=Numerant test publisher, O=Numerant test, S=Berlin, C=DE' "$scratch/signer.txt" ||
+  fail "the subject is named so: $(cat "$scratch/signer.txt")"
+echo "ok: $(head -n1 "$scratch/signer.txt")"
 
 echo "== A key in a PKCS#11 token (SoftHSM)"
 module=$(find /usr/lib -name libsofthsm2.so -path '*softhsm*' -print -quit)
