@@ -61,6 +61,11 @@ set(numerant_msi_build_command ${CMAKE_COMMAND}
   -DMANUFACTURER=${NUMERANT_PUBLISHER} -DUPGRADE_CODE=${numerant_msi_upgrade_code}
   -DSOURCE_DATE_EPOCH=${numerant_source_date})
 
+# The installer of any version from these sources: the build makes its own,
+# and the installer's test one of a lower version to install over, each
+# adding -DVERSION, -DSTAGE, -DOUTFILE and the script last.
+set(numerant_installer_build_command ${NUMERANT_MAKENSIS} -V2 -DPUBLISHER=${NUMERANT_PUBLISHER})
+
 # The users' text beside the program is the manual page, as plain ASCII
 # (no overstrike, no terminal escapes) with CR LF line ends, which every
 # Notepad shows as it is; unhyphenated, so that words can be searched for.
@@ -140,9 +145,8 @@ function(numerant_windows_packages folder target)
   # the uninstall.exe that the install writes is signed too.
   add_custom_command(OUTPUT ${installer}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${installer} ${unsigned}/setup.exe
-    COMMAND ${with_environment} ${NUMERANT_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}
-            -DPUBLISHER=${NUMERANT_PUBLISHER} -DSTAGE=${stage} ${nsis_signer}
-            -DOUTFILE=${unsigned}/setup.exe ${numerant_installer_script}
+    COMMAND ${with_environment} ${numerant_installer_build_command} -DVERSION=${PROJECT_VERSION}
+            -DSTAGE=${stage} ${nsis_signer} -DOUTFILE=${unsigned}/setup.exe ${numerant_installer_script}
     ${finish_installer}
     DEPENDS ${stamp} ${numerant_installer_script} ${arg_DEPENDS}
     VERBATIM)
@@ -228,3 +232,6 @@ set(NUMERANT_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/${numerant_package_name}.zip)
 set(NUMERANT_WINDOWS_INSTALLER ${PROJECT_BINARY_DIR}/${numerant_package_name}-setup.exe)
 set(NUMERANT_WINDOWS_MSI ${PROJECT_BINARY_DIR}/${numerant_package_name}.msi)
 set(NUMERANT_MSI_BUILD_COMMAND ${numerant_msi_build_command} -DSTAGE=${numerant_stage})
+set(NUMERANT_WINDOWS_STAGE ${numerant_stage})
+set(NUMERANT_INSTALLER_SCRIPT ${numerant_installer_script})
+set(NUMERANT_INSTALLER_BUILD_COMMAND ${numerant_installer_build_command})

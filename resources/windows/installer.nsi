@@ -3,7 +3,8 @@
 ; MultiUser switch, /CurrentUser being the default) it installs for every user
 ; of the machine into Program Files, with the Start-menu shortcut among the
 ; common programs and the entry in Apps & features under HKLM. /S installs and
-; uninstalls silently, /D=<folder> (last) chooses another folder.
+; uninstalls silently, /D=<folder> (last) chooses another folder. A setup.exe
+; run over an install of its kind, of any version, replaces it in place.
 ;   makensis -DVERSION=1.0.0 -DPUBLISHER=<name> -DSTAGE=<folder with the shipped files> -DOUTFILE=<setup.exe> installer.nsi
 ; with -DSIGNER=<scripts/lib/authenticode-sign.sh> the uninstaller is signed
 ; with the key that the environment names.
@@ -111,7 +112,11 @@ Section
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  ; Run as it is, the uninstaller copies itself away and returns at once,
+  ; before it has removed anything; a deployment tool that runs the quiet
+  ; command waits for the removal, so it runs the uninstaller in place (_?=,
+  ; last and unquoted), which cannot delete itself and its folder.
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
@@ -146,6 +151,7 @@ Section "Uninstall"
   Delete "$INSTDIR\numerant.exe"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
+  ; Both stay when the uninstaller runs in place, from this file.
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   ${If} $AllUsers == 0

@@ -5,6 +5,11 @@
 # resources/windows/installer.nsi) signs through here alone.
 #   scripts/lib/authenticode-sign.sh IN OUT
 # OUT may be IN itself, to sign in place, as NSIS asks.
+#   scripts/lib/authenticode-sign.sh --signer FILE
+# prints what a school's checks and rules name of the certificate that signed
+# FILE, read from FILE itself: its subject, its SHA-1 thumbprint (as Windows
+# shows it, and as osslsigncode verify -require-leaf-hash sha1: takes it),
+# when it expires, and whether the signature is timestamped.
 #
 # The key, from a PKCS#12 file:
 #   NUMERANT_AUTHENTICODE_PFX            the key with its certificate and chain
@@ -22,7 +27,7 @@
 # answers anew each time). NUMERANT_OSSLSIGNCODE names another osslsigncode.
 set -euo pipefail
 
-usage="usage: authenticode-sign.sh IN OUT"
+usage="usage: authenticode-sign.sh IN OUT | --signer FILE"
 in=${1:?$usage}
 out=${2:?$usage}
 osslsigncode=${NUMERANT_OSSLSIGNCODE:-osslsigncode}
@@ -31,6 +36,47 @@ fail() {
   echo "authenticode-sign.sh: $*" >&2
   exit 1
 }
+
+signer() { # file
+  local certificate found=
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  # As PEM: osslsigncode 2.5 writes the DER form with the PE's header of it.
+  "$osslsigncode" extract-signature -pem -in "$1" -out "$scratch/signature" >/dev/null 2>&1 ||
+    fail "$1 carries no Authenticode signature"
+  openssl pkcs7 -in "$scratch/signature" -print_certs |
+    awk -v into="$scratch/certificate." '/BEGIN CERTIFICATE/ { n++ } n { print >(into n) }'
+  # The signer's is the one code-signing certificate that is not a CA's: the
+  # chain's CAs may allow code signing too.
+  for certificate in "$scratch"/certificate.*; do
+    openssl x509 -in "$certificate" -noout -ext basicConstraints,extendedKeyUsage >"$scratch/uses" 2>/dev/null
+    if grep -q 'Code Signing' "$scratch/uses" && ! grep -q 'CA:TRUE' "$scratch/uses"; then
+      [ -z "$found" ] || fail "$1 holds more than one code-signing certificate"
+      found=$certificate
+    fi
+  done
+  [ -n "$found" ] || fail "$1 holds no code-signing certificate"
+  # The subject as Windows writes it: the last name first, ", " between, the
+  # state as S.
+  echo "authenticode subject: $(openssl x509 -in "$found" -noout -subject \
+    -nameopt esc_2253,esc_ctrl,esc_msb,utf8,dump_nostr,dump_unknown,dump_der,sep_comma_plus_space,dn_rev,sname |
+    sed 's/^subject=//; s/\(^\|, \)ST=/\1S=/g')"
+  echo "authenticode SHA-1 thumbprint: $(openssl x509 -in "$found" -noout -fingerprint -sha1 | sed 's/^.*=//; s/://g')"
+  echo "authenticode certificate valid until: $(openssl x509 -in "$found" -noout -enddate -dateopt iso_8601 |
+    sed 's/^notAfter=//')"
+  # The RFC 3161 timestamp that -ts asks for, in Microsoft's attribute for
+  # it among the signature's unsigned ones.
+  openssl pkcs7 -in "$scratch/signature" -print >"$scratch/printed"
+  if grep -qF '(1.3.6.1.4.1.311.3.3.1)' "$scratch/printed"; then
+    echo "authenticode timestamp: yes"
+  else
+    echo "authenticode timestamp: none"
+  fi
+}
+if [ "$in" = --signer ]; then
+  signer "$out"
+  exit 0
+fi
 
 readable() { # what file
   [ -n "$2" ] || fail "$1 is not set"

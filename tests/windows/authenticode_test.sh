@@ -11,7 +11,11 @@
 # wrong password fails the build and leaves no package; that a key in a
 # SoftHSM token signs through PKCS#11 and a wrong PIN fails; and that a
 # timestamp from an RFC 3161 service (one served here on the loopback
-# address by openssl) is in the signature and verifies.
+# address by openssl) is in the signature and verifies; and that the signer
+# of each, as authenticode-sign.sh --signer names it for the release (subject,
+# SHA-1 thumbprint, end of validity, timestamp or none), is the test
+# certificate's, with a subject of several names as Windows writes it, and
+# that osslsigncode holds a file to that thumbprint.
 #   authenticode_test.sh BUILD_DIR SIGNED_TARGET FOLDER KEY_FOLDER PACKAGE_NAME SIGNER BUILT_INSTALLER
 # KEY_FOLDER is where the target finds signer.p12 and password: made here,
 # for the run, as a link to the throwaway key. BUILT_INSTALLER is the build's own installer, signed or not, whose
@@ -155,6 +159,13 @@ msi_contents() { # msi folder
   msiinfo suminfo "$1" >"$2/summary"
 }
 
+thumbprint_of() { openssl x509 -in "$1" -noout -fingerprint -sha1 | sed 's/^.*=//; s/://g'; }
+thumbprint=$(thumbprint_of "$ca/signer.pem")
+ca_thumbprint=$(thumbprint_of "$ca/ca.pem")
+valid_until=$(openssl x509 -in "$ca/signer.pem" -noout -enddate -dateopt iso_8601 | sed 's/^notAfter=//')
+"$signer" --signer "$folder/windows-stage/unsigned/numerant.exe" >/dev/null 2>&1 &&
+  fail "an unsigned numerant.exe is said to have a signer"
+
 # kind, signed file, its unsigned build
 cases=(
   "numerant.exe|$scratch/zip/$package/numerant.exe|$folder/windows-stage/unsigned/numerant.exe"
@@ -169,6 +180,21 @@ for case in "${cases[@]}"; do
     fail "$kind does not verify: $(cat "$scratch/verify.log")"
   grep -q "Subject: /CN=Numerant test signer" "$scratch/verify.log" || fail "$kind is not signed by the test signer"
   echo "ok: verified against the test CA"
+
+  # The signer as the release names it for a school's rules and checks,
+  # against the certificate itself.
+  "$signer" --signer "$signed" >"$scratch/signer.txt" || fail "the signer of $kind cannot be read"
+  diff -u - "$scratch/signer.txt" <<EOF || fail "the signer of $kind is not named as above"
+authenticode subject: CN=Numerant test signer
+authenticode SHA-1 thumbprint: $thumbprint
+authenticode certificate valid until: $valid_until
+authenticode timestamp: none
+EOF
+  "$osslsigncode" verify -CAfile "$ca/ca.pem" -require-leaf-hash "sha1:$thumbprint" -in "$signed" >/dev/null 2>&1 ||
+    fail "$kind does not verify with the thumbprint named"
+  "$osslsigncode" verify -CAfile "$ca/ca.pem" -require-leaf-hash "sha1:$ca_thumbprint" -in "$signed" >/dev/null 2>&1 &&
+    fail "$kind verifies with the CA's thumbprint in place of the signer's"
+  echo "ok: its signer named by subject and thumbprint, which osslsigncode holds it to"
 
   # One byte in the middle of the file, deep in what the signature covers.
   altered=$scratch/altered.$kind
@@ -215,6 +241,19 @@ for made in "$package.zip" "$package-setup.exe" "$package.msi"; do
   cmp "$scratch/first/$made" "$folder/$made" || fail "two signed builds made other bytes of $made"
 done
 echo "ok: two signed builds made the same zip, installer and .msi"
+
+echo "== A subject of several names"
+# As Windows writes it: the last name first, the state as S.
+openssl req -newkey rsa:2048 -nodes -subj "/C=DE/ST=Berlin/O=Numerant test/CN=Numerant test publisher" \
+  -keyout "$ca/publisher.key" -out "$ca/publisher.csr" 2>/dev/null
+openssl x509 -req -in "$ca/publisher.csr" -CA "$ca/ca.pem" -CAkey "$ca/ca.key" -set_serial "0x$(openssl rand -hex 8)" \
+  -days 2 -extfile "$ca/extensions.cnf" -extensions code_signing -out "$ca/publisher.pem" 2>/dev/null
+"$osslsigncode" sign -certs "$ca/publisher.pem" -key "$ca/publisher.key" \
+  -in "$folder/windows-stage/unsigned/numerant.exe" -out "$scratch/publisher.exe" >/dev/null
+"$signer" --signer "$scratch/publisher.exe" >"$scratch/signer.txt" || fail "the publisher's signature cannot be read"
+grep -qx 'authenticode subject: CN=Numerant test publisher, O=Numerant test, S=Berlin, C=DE' "$scratch/signer.txt" ||
+  fail "the subject is named so: $(cat "$scratch/signer.txt")"
+echo "ok: $(head -n1 "$scratch/signer.txt")"
 
 echo "== A key in a PKCS#11 token (SoftHSM)"
 module=$(find /usr/lib -name libsofthsm2.so -path '*softhsm*' -print -quit)
@@ -308,3 +347,7 @@ if ! grep -q 'Timestamp Server Signature verification: ok' "$scratch/verify.log"
   fail "the signature carries no timestamp of the test service: $(cat "$scratch/verify.log")"
 fi
 echo "ok: timestamped by the service, verified with its certificate"
+"$signer" --signer "$scratch/stamped.exe" >"$scratch/signer.txt" || fail "the signer of the timestamped file cannot be read"
+grep -qx 'authenticode timestamp: yes' "$scratch/signer.txt" && grep -qx "authenticode SHA-1 thumbprint: $thumbprint" "$scratch/signer.txt" ||
+  fail "the timestamped file's signer is named so: $(cat "$scratch/signer.txt")"
+echo "ok: its signer named with its timestamp"

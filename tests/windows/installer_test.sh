@@ -2,17 +2,33 @@
 # Installs the program silently with its installer into the Wine prefix, once
 # for the current user (the default) and once for all users (/AllUsers);
 # each time checks the files, the Start-menu shortcut and the entry in Apps &
-# features, and that nothing else changed in drive C or in the registry; then
-# uninstalls silently with the entry's own command and checks that drive C and
-# the registry are as they were before the install.
-#   installer_test.sh INSTALLER_EXE
-# Needs WINEPREFIX (a prepared prefix). Wine runs every program elevated,
-# whatever its manifest asks, so the refusal of /AllUsers to a user who is not
-# an administrator cannot be seen here.
+# features, and that nothing else changed in drive C or in the registry. For
+# all users it then runs setup.exe over that install as a school's next
+# deployment does: the same one again, an older one (of another version, with
+# other files, built here from the same script) and the newer one over that,
+# each leaving one entry, its own version's files and nothing else. Then it
+# uninstalls silently with the entry's own quiet command, which must have
+# removed the program, its shortcut and its entry when it returns, leaving
+# only the uninstaller and its folder, which the removal that
+# docs/school-it.md gives takes away; after that drive C and the registry are
+# as they were before the install.
+#   installer_test.sh INSTALLER_EXE STAGE SCRIPT MAKENSIS...
+# STAGE is the folder of the files that the installer ships; MAKENSIS with
+# -DVERSION, -DSTAGE, -DOUTFILE and SCRIPT, the installer's source, builds an
+# installer of another version. Needs WINEPREFIX (a prepared prefix). Wine
+# runs every program elevated, whatever its manifest asks, so the refusal of
+# /AllUsers to a user who is not an administrator cannot be seen here.
 set -euo pipefail
 
-installer=${1:?usage: installer_test.sh INSTALLER_EXE}
+usage="usage: installer_test.sh INSTALLER_EXE STAGE SCRIPT MAKENSIS..."
+installer=${1:?$usage}
+stage=${2:?$usage}
+script=${3:?$usage}
+shift 3
+[ $# -ge 1 ] || { echo "$usage" >&2; exit 2; }
+makensis=("$@")
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Numerant'
+shipped=(numerant.exe README.txt LICENSE.txt)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -21,6 +37,52 @@ fail() {
   exit 1
 }
 source "$(dirname "$0")/prefix_state.sh"
+
+# An older version whose every file differs from the newer one's, so that
+# what an install over another leaves shows whose files they are.
+older_version=0.1.0
+older_stage=$scratch/older-stage
+older=$scratch/numerant-$older_version-win64-setup.exe
+mkdir "$older_stage"
+for file in "${shipped[@]}"; do
+  { cat "$stage/$file"; echo "version $older_version"; } >"$older_stage/$file"
+done
+echo "Building the installer of version $older_version from the same script"
+"${makensis[@]}" -DVERSION=$older_version -DSTAGE="$older_stage" -DOUTFILE="$older" "$script" \
+  >"$scratch/makensis.log" || fail "the older installer did not build: $(tail "$scratch/makensis.log")"
+
+# The entries of Apps & features named Numerant, under both roots, in the
+# registry exports of a snapshot: key and version, one line each.
+entries() { # snapshot
+  local root
+  for root in HKLM HKCU; do
+    iconv -f UTF-16 -t UTF-8 "$1.$root.reg" | tr -d '\r' |
+      awk 'BEGIN { RS = ""; FS = "\n" }
+        ($0 "\n") ~ /\n"DisplayName"="Numerant"\n/ && $1 ~ /\\CurrentVersion\\Uninstall\\/ {
+          line = $1
+          for (i = 2; i <= NF; i++) if ($i ~ /^"DisplayVersion"=/) line = line " " $i
+          print line
+        }'
+  done
+}
+
+# install_over INSTALLER SWITCH INSTALL_DIR FILES WHAT: runs INSTALLER
+# silently over the install in INSTALL_DIR (a Windows path) and checks that
+# it holds FILES' files (a folder), with one entry in Apps & features.
+install_over() {
+  local over=$1 switch=$2 install_dir=$3 files=$4 what=$5 dir
+  dir=$drive_c/$(listed_path "$install_dir" | sed 's|^\./||')
+  echo "Installing $what over it: $(basename "$over") /S $switch"
+  wine "$over" /S "$switch" || fail "installing $what over the install exited with $?"
+  timeout 60 wineserver --wait
+  for file in "${shipped[@]}"; do
+    cmp -s "$dir/$file" "$files/$file" || fail "after installing $what, $install_dir\\$file is not $what's"
+  done
+  [ -f "$dir/uninstall.exe" ] || fail "installing $what removed the uninstaller"
+  snapshot "$scratch/over"
+  [ "$(entries "$scratch/over" | wc -l)" = 1 ] ||
+    fail "after installing $what, Apps & features has: $(entries "$scratch/over")"
+}
 
 # install_round KIND SWITCH INSTALL_DIR PROGRAMS ROOT OTHER_ROOT
 # KIND names the round; SWITCH is the installer's switch besides /S, or empty;
@@ -44,7 +106,7 @@ install_round() {
   # The installer's process ends when it is done; the server settles after it.
   timeout 60 wineserver --wait
 
-  for file in numerant.exe README.txt LICENSE.txt uninstall.exe; do
+  for file in "${shipped[@]}" uninstall.exe; do
     [ -f "$drive_c/${listed_dir#./}/$file" ] || fail "$install_dir\\$file was not installed"
   done
   echo "ok: numerant.exe, README.txt, LICENSE.txt and uninstall.exe in $install_dir"
@@ -85,22 +147,62 @@ install_round() {
   echo "ok: the entry in Apps & features, under $root only:"
   sed 's/^/  /' <<<"$entry"
 
-  local quiet uninstaller arguments
+  # For all users, as a room has it, the next deployments over this one.
+  if [ -n "$switch" ]; then
+    # Each compared with the snapshot of the first install, "$scratch/installed".
+    echo "== Installing over the install for $kind"
+    cp "$drive_c/${listed_dir#./}/uninstall.exe" "$scratch/uninstall.exe"
+    install_over "$installer" "$switch" "$install_dir" "$stage" "the same setup.exe"
+    unchanged_since "$scratch/installed" "$scratch/again" "installing the same setup.exe again"
+    echo "ok: the same setup.exe again left the same files, entry and registry as the first install"
+    install_over "$older" "$switch" "$install_dir" "$older_stage" "version $older_version"
+    grep -qF "\"DisplayVersion\"=\"$older_version\"" <(entries "$scratch/over") ||
+      fail "after installing $older_version, the entry says: $(entries "$scratch/over")"
+    diff -u "$scratch/installed" "$scratch/over" || fail "installing $older_version changed drive C as above"
+    cmp -s "$drive_c/${listed_dir#./}/uninstall.exe" "$scratch/uninstall.exe" &&
+      fail "installing $older_version kept the newer uninstaller"
+    echo "ok: version $older_version over it: its own files and uninstaller, one entry, of $older_version, nothing else in drive C"
+    install_over "$installer" "$switch" "$install_dir" "$stage" "the newer setup.exe"
+    unchanged_since "$scratch/installed" "$scratch/upgraded" "installing the newer setup.exe over $older_version"
+    cmp -s "$drive_c/${listed_dir#./}/uninstall.exe" "$scratch/uninstall.exe" ||
+      fail "installing the newer setup.exe over $older_version kept the older uninstaller"
+    echo "ok: the newer setup.exe over $older_version left what its own first install left, its uninstaller too"
+  fi
+
+  local quiet uninstaller arguments dir=$drive_c/${listed_dir#./}
   quiet=$(sed -n 's/^ *QuietUninstallString *REG_SZ *//p' <<<"$entry")
-  # "<folder>\uninstall.exe" /S, run as a deployment tool runs it.
+  # "<folder>\uninstall.exe" /S _?=<folder>, run as a deployment tool runs
+  # it: Wine joins the words again with one space, into the same command
+  # line, and returns when the program does.
   uninstaller=${quiet#\"}
   uninstaller=${uninstaller%%\"*}
   arguments=${quiet##*\" }
-  echo "Uninstalling silently: $quiet"
-  # The uninstaller copies itself to the temporary folder and runs from there
-  # so that it can delete itself; the server's end is the end of both.
+  echo "== Uninstalling silently: $quiet"
   # shellcheck disable=SC2086 # the entry's arguments, one word each
   wine "$uninstaller" $arguments || fail "the uninstaller exited with $?"
-  timeout 120 wineserver --wait
+  # What a script that goes on at once meets, before anything may settle.
+  for file in "${shipped[@]}"; do
+    [ ! -e "$dir/$file" ] || fail "$install_dir\\$file is still there when the uninstaller has returned"
+  done
+  [ ! -e "$shortcut" ] || fail "the shortcut is still there when the uninstaller has returned"
+  wine reg query "$key" >/dev/null 2>&1 && fail "the uninstall entry is still there when the uninstaller has returned"
+  [ "$(ls -A "$dir")" = uninstall.exe ] ||
+    fail "the uninstaller run in place left other than itself in $install_dir: $(ls -A "$dir")"
+  echo "ok: when it returns, the program, its shortcut and its entry are gone; the uninstaller and its folder stay"
 
-  [ ! -e "$drive_c/${listed_dir#./}" ] || fail "$install_dir is still there"
-  [ ! -e "$shortcut" ] || fail "the shortcut is still there"
-  wine reg query "$key" >/dev/null 2>&1 && fail "the uninstall entry is still there"
+  # The lines of a script that removes them, and for one user the folder of
+  # that user's programs, which the uninstaller run as it is takes too when
+  # it is empty.
+  {
+    echo "del \"$install_dir\\uninstall.exe\" && rmdir \"$install_dir\""
+    [ -n "$switch" ] || echo "rmdir \"$local_app_data\\Programs\""
+  } | sed 's/$/\r/' >"$scratch/removal.cmd"
+  echo "Removing them with a script:"
+  sed 's/^/  /' "$scratch/removal.cmd" | tr -d '\r'
+  wine cmd /q /c "$(wine winepath -w "$scratch/removal.cmd" 2>/dev/null | tr -d '\r')" ||
+    fail "the script that removes the uninstaller and its folder exited with $?"
+  timeout 120 wineserver --wait
+  [ ! -e "$dir" ] || fail "$install_dir is still there"
   unchanged_since "$scratch/before" "$scratch/after" "the uninstall for $kind"
   echo "ok: the uninstall for $kind left nothing behind in drive C, HKLM or HKCU"
 }

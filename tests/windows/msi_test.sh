@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The Windows Installer package under Wine's msiexec, as an administrator's
-# deployment runs it (/qn, no questions): the package itself is per-machine
-# and 64-bit; installed, its program starts and shows its window, its Start
-# menu shortcut and its one entry in Apps & features point at the installed
-# program; a package of a lower version, built by this test from the same
-# sources, is replaced in one step and leaves one entry and the newer
-# program; installing that lower version over the newer one is refused and
+# deployment runs it (/qn, no questions): the package itself is per-machine,
+# 64-bit and offers removal only (neither change nor repair); installed, its
+# program starts and shows its window, its Start menu shortcut and its one
+# entry in Apps & features (which says no change, no repair) point at the
+# installed program; a package of a lower version, built by this test from
+# the same sources, is replaced in one step and leaves one entry and the
+# newer program; installing that lower version over the newer one is refused and
 # changes nothing; the uninstall leaves drive C and the registry as they
 # were; a truncated package is refused and installs nothing.
 #   msi_test.sh MSI SHIPPED_EXE WINDOW_TEXTS_EXE BUILD_SCRIPT BUILD_COMMAND...
@@ -55,6 +56,11 @@ msiinfo suminfo "$msi" | grep -qx 'Template: x64;1033' || fail "the package is n
 [ "$(property "$msi" ProductCode)" != "$(property "$older" ProductCode)" ] ||
   fail "the two versions have one product code"
 echo "ok: version $version, for all users (ALLUSERS 1), x64, one upgrade code for both versions"
+# Apps & features offers what these leave: removal, no change and no repair.
+for offer in ARPNOMODIFY ARPNOREPAIR; do
+  [ "$(property "$msi" "$offer")" = 1 ] || fail "the package does not set $offer to 1"
+done
+echo "ok: ARPNOMODIFY and ARPNOREPAIR 1: Apps & features offers removal only"
 
 program_files=$(windows_folder ProgramFiles)
 install_dir="$program_files\\Numerant"
@@ -71,7 +77,7 @@ entries() {
       /\n"DisplayName"="Numerant"\n/ && $1 ~ /\\CurrentVersion\\Uninstall\\/ {
         line = $1
         for (i = 2; i <= NF; i++) {
-          if ($i ~ /^"(DisplayVersion|Publisher|NoModify)"=/) line = line "\t" $i
+          if ($i ~ /^"(DisplayVersion|Publisher|NoModify|NoRepair)"=/) line = line "\t" $i
         }
         print line
       }'
@@ -97,7 +103,8 @@ timeout 60 wineserver --wait
 entries >"$scratch/entries"
 [ "$(wc -l <"$scratch/entries")" = 1 ] || fail "Apps & features has not one entry: $(cat "$scratch/entries")"
 publisher=$(property "$msi" Manufacturer)
-for value in "\"DisplayVersion\"=\"$version\"" "\"Publisher\"=\"$publisher\"" '"NoModify"=dword:00000001'; do
+for value in "\"DisplayVersion\"=\"$version\"" "\"Publisher\"=\"$publisher\"" '"NoModify"=dword:00000001' \
+  '"NoRepair"=dword:00000001'; do
   grep -qF "$value" "$scratch/entries" || fail "the entry lacks $value: $(cat "$scratch/entries")"
 done
 echo "ok: one entry in Apps & features, version $version:"
