@@ -51,7 +51,7 @@ void GUIFrame::MendForThePort() {
     KeepClientSizeOnWayland(this);
     KeepOuterSizeOnX11(this);
     UseDialogKeysOnWindows(this);
-    LetQuestionNameField(m_questionLabel, m_answerText);
+    LeaveFieldUnlabelled(m_questionLabel);
     // Set here and again by the application after construction, on purpose:
     // the window has its icon whoever creates it.
     SetIcons(ApplicationIcons());

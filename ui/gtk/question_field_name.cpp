@@ -26,14 +26,12 @@ void ForgetMnemonicWidget(GtkLabel* label, GParamSpec*, gpointer) {
 }  // namespace
 #endif
 
-void LetQuestionNameField(wxStaticText* question, wxTextCtrl* field) {
+void LeaveFieldUnlabelled(wxStaticText* question) {
 #ifdef __WXGTK__
     g_signal_connect(question->GetHandle(), "notify::mnemonic-widget",
                      G_CALLBACK(ForgetMnemonicWidget), nullptr);
-    (void)field;
 #else
     (void)question;
-    (void)field;
 #endif
 }
 
