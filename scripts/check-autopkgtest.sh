@@ -1,27 +1,73 @@
 #!/usr/bin/env bash
-# Runs the package's own tests (debian/tests), as Debian's CI runs them for
-# every upload, with autopkgtest on this machine (its "null" testbed): it
-# installs the package and the tests' Depends, and runs them against the
-# installed program. Fails unless every test ran and passed ("no tests run"
-# is a failure too). autopkgtest leaves what it installed; the package itself
-# is purged again if it was not installed before.
+# Runs the package's own tests (debian/tests of its source package, the .dsc
+# beside the .deb) as Debian's CI runs them for every upload: with autopkgtest
+# in a container testbed, made anew for each test. The testbed is
+# autopkgtest's unshare back end on the brand-new minimal root of the
+# package's Debian release (the one scripts/in-fresh-debian.sh uses, read
+# from the package's changelog), brought up to date; so it holds nothing but
+# that, the package and the tests' Depends, installed as autopkgtest installs
+# them, without Recommends. Fails unless every test ran and passed: a test
+# that a container testbed skips for a restriction it lacks
+# (isolation-machine, and here isolation-container too) fails, since Debian's
+# CI would skip it and a skip passes silently there.
+# The testbed needs a user namespace, which the kernel refuses inside a
+# chroot such as scripts/in-fresh-debian.sh's: run it on the machine itself,
+# with a package built in such a root copied out (NUMERANT_FRESH_OUTPUT).
 # Usage: scripts/check-autopkgtest.sh [DEB]   (default: build-deb/numerant_*.deb of this machine)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/as-root.sh
+source scripts/lib/cache.sh
 
 deb=$(readlink -f "${1:-$(ls build-deb/numerant_*_"$(dpkg --print-architecture)".deb)}")
-scripts/lib/install-packages.sh autopkgtest
-if ! dpkg-query -W -f='${Status}\n' numerant 2>/dev/null | grep -q "ok installed"; then
-  trap 'as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q numerant >/dev/null 2>&1 || true' EXIT
+version=$(dpkg-deb --field "$deb" Version)
+dsc=$(dirname "$deb")/numerant_${version#*:}.dsc
+if [ ! -f "$dsc" ]; then
+  echo "FAIL: no source package $dsc beside $deb" >&2
+  exit 1
+fi
+suite=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/numerant/changelog.Debian.gz |
+  gunzip | dpkg-parsechangelog -l - -S Distribution)
+
+scripts/lib/install-packages.sh autopkgtest uidmap debootstrap debian-archive-keyring
+if ! as_root unshare --user --map-root-user true 2>/dev/null; then
+  echo "FAIL: no user namespace for the testbed here (inside a chroot?); run this outside it" >&2
+  exit 1
+fi
+# The testbed's users (apt's _apt, the test's own user) are mapped to
+# subordinate ids of the user running autopkgtest; a new machine gives root none.
+user=$(as_root id -un)
+for kind in uid gid; do
+  if ! grep -q "^$user:" "/etc/sub$kind" 2>/dev/null; then
+    first=$(cat /etc/subuid /etc/subgid 2>/dev/null | awk -F: 'BEGIN { n = 100000 } $2 + $3 > n { n = $2 + $3 } END { print n }')
+    echo "Giving $user the subordinate ${kind}s $first-$((first + 65535)) for the testbed"
+    as_root usermod "--add-sub${kind}s" "$first-$((first + 65535))" "$user"
+  fi
+done
+
+mkdir -p "$numerant_cache"
+root=$(as_root scripts/lib/debian-root/make-root.sh "$suite" "$numerant_cache" | tail -n1)
+# Named after the root, whose name is keyed by what went into it.
+tarball=$root.tar
+if [ ! -f "$tarball" ]; then
+  as_root tar --directory "$root" --create --file "$tarball.partial" --exclude=./dev .
+  as_root mv "$tarball.partial" "$tarball"
 fi
 
-echo "autopkgtest of $deb"
+echo "autopkgtest of $deb with $(basename "$dsc"), in a container testbed of Debian $suite"
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
 status=0
-as_root autopkgtest . "$deb" -- null || status=$?
+as_root autopkgtest --apt-upgrade --summary-file="$summary" "$dsc" "$deb" -- unshare --tarball "$tarball" ||
+  status=$?
+if [ "$status" -eq 0 ]; then
+  echo "PASS: autopkgtest ran every test of debian/tests in a Debian $suite container, and all passed"
+  exit 0
+fi
+grep -Ev '^[^ ]+ +PASS' "$summary" | sed 's/^/FAIL: /' || true
 case "$status" in
-  0) echo "PASS: autopkgtest ran every test of debian/tests, and all passed" ;;
+  2) echo "FAIL: a test was skipped, as Debian's CI, in containers, would skip it: drop the restriction that asks for more" ;;
   8) echo "FAIL: autopkgtest ran no test" ;;
-  *) echo "FAIL: autopkgtest ended with exit code $status (2: a test was skipped; 4: a test failed)" ;;
+  *) echo "FAIL: autopkgtest ended with exit code $status (4: a test failed; 16: the testbed could not be made)" ;;
 esac
 exit "$status"
