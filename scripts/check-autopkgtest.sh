@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Runs the package's own tests (debian/tests of its source package, the .dsc
-# beside the .deb) as Debian's CI runs them for every upload: with autopkgtest
-# in a container testbed, made anew for each test. The testbed is
-# autopkgtest's unshare back end on the brand-new minimal root of the
-# package's Debian release (the one scripts/in-fresh-debian.sh uses, read
-# from the package's changelog), brought up to date; so it holds nothing but
-# that, the package and the tests' Depends, installed as autopkgtest installs
-# them, without Recommends. Fails unless every test ran and passed: a test
-# that a container testbed skips for a restriction it lacks
-# (isolation-machine, and here isolation-container too) fails, since Debian's
-# CI would skip it and a skip passes silently there.
+# beside the .deb) as Debian's CI runs them for every upload: with
+# autopkgtest in a container testbed made anew for each test, here its
+# unshare back end on the brand-new minimal root of the package's release
+# (the one scripts/in-fresh-debian.sh uses; the release is read from the
+# package's changelog). So the testbed holds that root, the package and the
+# tests' Depends alone, installed without Recommends as autopkgtest installs
+# them. Fails unless every test ran and passed. A container skips a test
+# whose restrictions ask for more than it gives (isolation-machine; this one
+# isolation-container too), and on Debian's CI a skip passes silently: here
+# it fails.
 # The testbed needs a user namespace, which the kernel refuses inside a
-# chroot such as scripts/in-fresh-debian.sh's: run it on the machine itself,
-# with a package built in such a root copied out (NUMERANT_FRESH_OUTPUT).
+# chroot such as scripts/in-fresh-debian.sh's: run this on the machine
+# itself, with a package built in such a root copied out (NUMERANT_FRESH_OUTPUT).
 # Usage: scripts/check-autopkgtest.sh [DEB]   (default: build-deb/numerant_*.deb of this machine)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,16 +58,20 @@ echo "autopkgtest of $deb with $(basename "$dsc"), in a container testbed of Deb
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
 status=0
-as_root autopkgtest --apt-upgrade --summary-file="$summary" "$dsc" "$deb" -- unshare --tarball "$tarball" ||
-  status=$?
+# Not --apt-upgrade, whose tee truncates a log file that this writes to.
+as_root autopkgtest --setup-commands="apt-get update -q" --summary-file="$summary" "$dsc" "$deb" \
+  -- unshare --tarball "$tarball" || status=$?
 if [ "$status" -eq 0 ]; then
   echo "PASS: autopkgtest ran every test of debian/tests in a Debian $suite container, and all passed"
   exit 0
 fi
-grep -Ev '^[^ ]+ +PASS' "$summary" | sed 's/^/FAIL: /' || true
-case "$status" in
-  2) echo "FAIL: a test was skipped, as Debian's CI, in containers, would skip it: drop the restriction that asks for more" ;;
-  8) echo "FAIL: autopkgtest ran no test" ;;
-  *) echo "FAIL: autopkgtest ended with exit code $status (4: a test failed; 16: the testbed could not be made)" ;;
-esac
+# autopkgtest may record a skip twice.
+grep -Ev '^[^ ]+ +PASS' "$summary" | awk '!seen[$0]++ { print "FAIL: " $0 }' || true
+if grep -Eq '^[^ ]+ +SKIP' "$summary"; then
+  echo "FAIL: the container testbed skipped that test; Debian's CI skips what its containers lack, and there a skip passes silently"
+elif [ "$status" -eq 8 ]; then
+  echo "FAIL: autopkgtest ran no test"
+else
+  echo "FAIL: autopkgtest ended with exit code $status (4: a test failed; 16: the testbed could not be made)"
+fi
 exit "$status"
