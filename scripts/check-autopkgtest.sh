@@ -13,6 +13,8 @@
 # The testbed needs a user namespace, which the kernel refuses inside a
 # chroot such as scripts/in-fresh-debian.sh's: run this on the machine
 # itself, with a package built in such a root copied out (NUMERANT_FRESH_OUTPUT).
+# It installs autopkgtest and uidmap, and gives the user it runs autopkgtest
+# as (root) subordinate ids where that user has none.
 # Usage: scripts/check-autopkgtest.sh [DEB]   (default: build-deb/numerant_*.deb of this machine)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,8 +52,10 @@ root=$(as_root scripts/lib/debian-root/make-root.sh "$suite" "$numerant_cache" |
 # Named after the root, whose name is keyed by what went into it.
 tarball=$root.tar
 if [ ! -f "$tarball" ]; then
-  as_root tar --directory "$root" --create --file "$tarball.partial" --exclude=./dev .
-  as_root mv "$tarball.partial" "$tarball"
+  partial=$(as_root mktemp "$tarball.XXXXXX")
+  as_root tar --directory "$root" --create --file "$partial" --exclude=./dev .
+  as_root chmod 0644 "$partial"
+  as_root mv "$partial" "$tarball"
 fi
 
 echo "autopkgtest of $deb with $(basename "$dsc"), in a container testbed of Debian $suite"
