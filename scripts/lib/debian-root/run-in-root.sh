@@ -20,19 +20,7 @@ mv "$work/numerant" "$copy/root/numerant"
 chown -R root:root "$copy/root/numerant"
 
 hostname numerant-fresh
-mount -t proc -o nosuid,nodev,noexec proc "$copy/proc"
-mount --bind /sys "$copy/sys"
-mount -o remount,bind,ro "$copy/sys"
-mount --bind /dev "$copy/dev"
-mount --bind /dev/pts "$copy/dev/pts"
-# Shared memory of its own, not this machine's.
-mount -t tmpfs -o nosuid,nodev,mode=1777 shm "$copy/dev/shm"
-cp -L /etc/resolv.conf "$copy/etc/resolv.conf"
-# Every installed machine has an id of its own; debootstrap leaves none.
-if [ ! -s "$copy/etc/machine-id" ]; then
-  od -An -N16 -tx1 /dev/urandom | tr -d ' \n' >"$copy/etc/machine-id"
-  echo >>"$copy/etc/machine-id"
-fi
+"$(dirname "$0")/mount-root.sh" "$copy"
 
 # Not exec'd: this script stays the namespace's first process, which reaps
 # the orphans and takes the signals that a command run as the first process
