@@ -207,7 +207,9 @@ heard_at_focus 0 ""
 x=$(control_field Static '\\(base ' 4) y=$(control_field Static '\\(base ' 5)
 w=$(control_field Static '\\(base ' 6) h=$(control_field Static '\\(base ' 7)
 [ -n "$x" ] || fail "no question to click"
-xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
+# xdotool's --sync waits for the pointer to move, 15 s in vain when an earlier
+# test left it on that spot: a step beside it first makes sure it moves.
+xdotool mousemove $((x + w / 2 + 1)) $((y + h / 2)) mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
 
 # The list comes first in the Tab order, before None, All and Defaults.
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab
