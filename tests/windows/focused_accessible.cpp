@@ -16,6 +16,12 @@
 //   class <tab> name <tab> description
 // Exits with 1 while no window of that title is shown or nothing in it has
 // the focus, with 3 if the control answers no accessible object.
+// With "events" after the title it runs until a window of that title, once
+// seen, is gone, and reads each control as a screen reader does when the
+// system tells it that the control took the focus, which a poll made later
+// cannot show: "watching" once it listens (it may start before the program),
+// then one line for each focus event in that window:
+//   class <tab> name <tab> role <tab> description <tab> state
 #include <windows.h>
 
 #include <oleacc.h>
@@ -143,13 +149,84 @@ int PrintEveryControl(HWND window) {
     return controls.empty() ? 1 : 0;
 }
 
+// The window watched for focus events, by its title, and once seen by its
+// handle; the hook's callback takes no argument of its own.
+struct Watched {
+    std::wstring title;
+    HWND window = nullptr;
+};
+Watched watched;
+
+// Out of context, as NVDA listens: the event is queued to this thread, and
+// the reads below go to the program, which answers them once it takes its
+// next message, as it would answer a screen reader.
+void CALLBACK OnFocus(HWINEVENTHOOK, DWORD, HWND control, LONG object, LONG child, DWORD, DWORD) {
+    const HWND top = control == nullptr ? nullptr : GetAncestor(control, GA_ROOT);
+    if (top == nullptr || (top != watched.window && TextOf(top) != watched.title)) {
+        return;
+    }
+    watched.window = top;
+    wchar_t className[64] = L"";
+    GetClassNameW(control, className, static_cast<int>(std::size(className)));
+    IAccessible* accessible = nullptr;
+    VARIANT id;
+    VariantInit(&id);
+    const HRESULT found = AccessibleObjectFromEvent(control, static_cast<DWORD>(object),
+                                                    static_cast<DWORD>(child), &accessible, &id);
+    if (found != S_OK || accessible == nullptr) {
+        std::fprintf(stderr, "no accessible object at the focus of a %s: 0x%08lx\n",
+                     Utf8(className).c_str(), static_cast<unsigned long>(found));
+        std::printf("%s\t\t-1\t\t-1\n", Utf8(className).c_str());
+    } else {
+        std::printf("%s\t%s\t%ld\t%s\t%ld\n", Utf8(className).c_str(),
+                    Read(accessible, &IAccessible::get_accName, id).c_str(),
+                    Read(accessible, &IAccessible::get_accRole, id),
+                    Read(accessible, &IAccessible::get_accDescription, id).c_str(),
+                    Read(accessible, &IAccessible::get_accState, id));
+        accessible->Release();
+    }
+    VariantClear(&id);
+    std::fflush(stdout);
+}
+
+int PrintFocusEvents(const char* title) {
+    watched.title = Wide(title);
+    // Every process: the program may not run yet.
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, OnFocus, 0, 0,
+                        WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+    if (hook == nullptr) {
+        std::fprintf(stderr, "no focus events: %lu\n", GetLastError());
+        return 3;
+    }
+    std::printf("watching\n");
+    std::fflush(stdout);
+    // The timer's messages wake the loop to see whether the window is gone.
+    constexpr UINT kLookEveryMs = 250;
+    SetTimer(nullptr, 0, kLookEveryMs, nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0 &&
+           (watched.window == nullptr || IsWindow(watched.window))) {
+        DispatchMessageW(&message);
+    }
+    UnhookWinEvent(hook);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 3 ? argv[2] : "";
-    if (argc < 2 || argc > 3 || (argc == 3 && mode != "entries" && mode != "every")) {
-        std::fprintf(stderr, "usage: focused_accessible TITLE [entries|every]\n");
+    if (argc < 2 || argc > 3 ||
+        (argc == 3 && mode != "entries" && mode != "every" && mode != "events")) {
+        std::fprintf(stderr, "usage: focused_accessible TITLE [entries|every|events]\n");
         return 2;
+    }
+    if (mode == "events") {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const int status = PrintFocusEvents(argv[1]);
+        CoUninitialize();
+        return status;
     }
     const HWND window = ShownWindowTitled(argv[1]);
     if (window == nullptr) {

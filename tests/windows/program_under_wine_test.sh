@@ -4,15 +4,18 @@
 # (window_tests, keyboard_flow_tests, random_run_tests) check on this port.
 # Here: the program starts with arguments it has no use for; at each focus a
 # screen reader reads, through MSAA from another process, the answer field by
-# the question, the category list by the name the program gives it (with its
-# role, its focused state and its entries as the system's own object for a
-# list box reads them), and the control that takes the focus after a verdict
-# with that verdict, as the window shows it, for its description, which no
-# control keeps once a new question is asked; Alt+F4 ends
-# the program with exit code 0; and the loader bound the common controls that
-# the manifest asks for. Keys are real X input (xdotool). What the window
-# shows is read through the system's window calls by window_texts.exe, what
-# a screen reader reads by focused_accessible.exe, both in the same Wine.
+# the question (at the focus event itself too, where a screen reader speaks
+# it: the question on screen, never the one asked before Next), the category
+# list by the name the program gives it (with its role, its focused state and
+# its entries as the system's own object for a list box reads them), and the
+# control that takes the focus after a verdict with that verdict, as the
+# window shows it, for its description, which no control keeps once a new
+# question is asked; Alt+F4 ends the program with exit code 0; and the
+# loader bound the common controls that the manifest asks for. Keys are real
+# X input (xdotool). What the window shows is read through the system's
+# window calls by window_texts.exe, what a screen reader reads by
+# focused_accessible.exe, which also listens for the focus events all along,
+# both in the same Wine.
 #   program_under_wine_test.sh NUMERANT_EXE WINDOW_TEXTS_EXE FOCUSED_ACCESSIBLE_EXE SCREENSHOT_DIR
 # Needs WINEPREFIX (a prepared prefix) and DISPLAY (Xvfb, no window manager).
 set -euo pipefail
@@ -37,8 +40,15 @@ list_name=$(fact list_name)
 state_focused=4
 window=$(mktemp)
 focus=$(mktemp)
+focus_events=$(mktemp)
 program=
-trap 'rm -f "$window" "$focus"; [ -z "$program" ] || kill "$program" 2>/dev/null || true' EXIT
+watcher=
+clean_up() {
+  rm -f "$window" "$focus" "$focus_events"
+  local pid
+  for pid in $program $watcher; do kill "$pid" 2>/dev/null || true; done
+}
+trap clean_up EXIT
 
 fail() {
   echo "FAILED: $*" >&2
@@ -46,6 +56,8 @@ fail() {
   cat "$window" >&2
   echo "A screen reader read of the focused control (name, role, description, state; entries):" >&2
   cat "$focus" >&2
+  echo "A screen reader read at each focus event (class, name, role, description, state):" >&2
+  heard_events >&2
   import -window root "$screenshots/program-under-wine-failure.png" 2>/dev/null || true
   exit 1
 }
@@ -77,18 +89,51 @@ button_focused() { [ "$(control_field Button "^$1\$" 3)" = 1 ]; }
 button_enabled() { [ "$(control_field Button "^$1\$" 2)" = 1 ]; }
 list_focused() { [ "$(control_field ListBox '' 3)" = 1 ]; }
 
-# A field of the focused control as a screen reader reads it, from the first
-# line. Read with cut, as read would merge empty tab-separated fields.
-focus_field() { head -n 1 "$focus" | cut -f"$1"; }
+# A field of a control as a screen reader reads it (name, role, description,
+# state), by default the focused one. Read with cut, as read would merge
+# empty tab-separated fields.
+focus_field() { # column [read]
+  cut -f"$1" <<<"${2-$(head -n 1 "$focus")}"
+}
 say_read() {
   echo "   a screen reader reads: name \"$(focus_field 1)\", role $(focus_field 2), description \"$(focus_field 3)\", state $(focus_field 4)"
 }
-# The focused control as a screen reader reads it: exactly this name and
-# description, a role matching the pattern, and the focused state.
-reads() { # name role-pattern description
-  [ -s "$focus" ] && [ "$(focus_field 1)" = "$1" ] && [[ "$(focus_field 2)" =~ $2 ]] &&
-    [ "$(focus_field 3)" = "$3" ] && [[ "$(focus_field 4)" =~ ^[0-9]+$ ]] &&
-    (($(focus_field 4) & state_focused))
+# A control as a screen reader reads it, by default the focused one: exactly
+# this name and description, a role matching the pattern, and the focused state.
+reads() { # name role-pattern description [read]
+  local read=${4-$(head -n 1 "$focus")}
+  [ -n "$read" ] && [ "$(focus_field 1 "$read")" = "$1" ] &&
+    [[ "$(focus_field 2 "$read")" =~ $2 ]] && [ "$(focus_field 3 "$read")" = "$3" ] &&
+    [[ "$(focus_field 4 "$read")" =~ ^[0-9]+$ ]] && (($(focus_field 4 "$read") & state_focused))
+}
+
+# The focus events heard so far, after the line that says the reader listens.
+heard_events() { tr -d '\r' <"$focus_events" | tail -n +2; }
+listening() { [ "$(head -n 1 "$focus_events" | tr -d '\r')" = watching ]; }
+# The answer field's focus events after the first N heard, without the class.
+field_events_after() { heard_events | awk -F'\t' -v n="$1" 'NR > n && $1 == "Edit"' | cut -f2-; }
+field_event_after() { [ -n "$(field_events_after "$1")" ]; }
+# At each focus event on the field after the first N heard, a screen reader
+# heard the question on screen (the window as last read), and never the one
+# asked before: a program that names the field by the new question only a
+# moment after its focus passes a poll, and is heard asking the old one.
+heard_at_focus() { # events-before question-before
+  local asked read events=0
+  asked=$(question)
+  wait_until 20 "a focus event on the field" field_event_after "$1" ||
+    fail "no focus event on the field reached a screen reader (waited 20 s)"
+  while IFS= read -r read; do
+    if [ -n "$2" ] && [ "$(focus_field 1 "$read")" = "$2" ] && [ "$2" != "$asked" ]; then
+      fail "at its focus the field was read by the previous question \"$2\", not \"$asked\""
+    fi
+    reads "$asked" "$role_text" "" "$read" ||
+      fail "at its focus the field was read as \"$(focus_field 1 "$read")\", role $(focus_field 2 "$read"), state $(focus_field 4 "$read"), where the window asks \"$asked\""
+    events=$((events + 1))
+  done < <(field_events_after "$1")
+  echo "ok: at each of the field's focus events ($events) a screen reader heard the question on screen${2:+, not the one before}"
+  if [ "$2" = "$asked" ]; then
+    echo "   (the draw asked the same question again: nothing to tell apart)"
+  fi
 }
 # Every entry read, and each read from the program as from the system's own
 # object: a name given to the list alone leaves the entries to the list box.
@@ -142,6 +187,11 @@ expect() { # seconds description condition
   echo "ok: $2"
 }
 
+# Listening before the program starts, as a screen reader already runs.
+wine "$focused_accessible" "$title" events >"$focus_events" 2>/dev/null &
+watcher=$!
+expect 30 "a screen reader listening for focus events" listening
+
 echo "Starting $exe under Wine ($(wine --version)), with arguments it has no use for"
 # Wine's loader reports there a manifest dependency that it cannot bind.
 loader_log="$screenshots/program-under-wine-loader.log"
@@ -150,13 +200,16 @@ program=$!
 
 expect 60 "the window opens on a question, the focused field read by it" field_reads_question
 say_read
+heard_at_focus 0 ""
 
 # Without a window manager the X keyboard focus follows the pointer; a click
 # on the question, which takes no focus itself, brings it to the window.
 x=$(control_field Static '\\(base ' 4) y=$(control_field Static '\\(base ' 5)
 w=$(control_field Static '\\(base ' 6) h=$(control_field Static '\\(base ' 7)
 [ -n "$x" ] || fail "no question to click"
-xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
+# xdotool's --sync waits for the pointer to move, 15 s in vain when an earlier
+# test left it on that spot: a step beside it first makes sure it moves.
+xdotool mousemove $((x + w / 2 + 1)) $((y + h / 2)) mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
 
 # The list comes first in the Tab order, before None, All and Defaults.
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab
@@ -173,9 +226,11 @@ xdotool type 0
 xdotool key Return
 expect 20 "after a verdict, Next read with the verdict shown as its description" next_reads_verdict
 say_read
+asked=$(question) heard=$(heard_events | wc -l)
 xdotool key Return
 expect 20 "Next asks again: the field read by the new question" field_reads_question
 say_read
+heard_at_focus "$heard" "$asked"
 xdotool key Tab
 expect 20 "Next read without the last verdict" next_reads_no_verdict
 say_read
@@ -204,8 +259,10 @@ xdotool key Down space
 expect 20 "a category checked, Next enabled" next_enabled
 xdotool key Tab Tab Tab Tab
 expect 20 "Next focused" next_focused
+asked=$(question) heard=$(heard_events | wc -l)
 xdotool key Return
 expect 20 "a new question, the field read by it" field_reads_question
+heard_at_focus "$heard" "$asked"
 expect 20 "every control read: none described by the last verdict" no_control_described
 
 xdotool key alt+F4
