@@ -4,24 +4,23 @@
 # umask and time zone, and checks that both builds give the same bytes: the
 # Debian source package and binary packages (scripts/package.sh) and the
 # Windows numerant.exe, zip, installer and .msi (scripts/package-windows.sh),
-# and on asking the arm64 and armhf packages (scripts/package-cross.sh). Each clone builds the toolkit for
+# and on asking those of the other architectures (scripts/package-cross.sh;
+# scripts/lib/debian-package.sh names them). Each clone builds the toolkit for
 # Windows anew in a cache folder of its own, at another path, as two machines
 # would. Slow (four release builds and two of the toolkit), so it is run by
 # hand, not by the test suite.
-#   scripts/check-reproducible.sh [deb|windows|arm64|armhf]...   (deb and windows by default)
+#   scripts/check-reproducible.sh [deb|windows|ARCH]...   (deb and windows by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/debian-package.sh
 
 [ "$#" -gt 0 ] || set -- deb windows
 kinds=("$@")
 for kind in "${kinds[@]}"; do
-  case "$kind" in
-    deb | windows | arm64 | armhf) ;;
-    *)
-      echo "usage: scripts/check-reproducible.sh [deb|windows|arm64|armhf]..." >&2
-      exit 2
-      ;;
-  esac
+  if [ "$kind" != deb ] && [ "$kind" != windows ] && ! is_other_architecture "$kind"; then
+    echo "usage: scripts/check-reproducible.sh [deb|windows|ARCH]..., ARCH one of: ${other_architectures[*]}" >&2
+    exit 2
+  fi
 done
 
 work=$(mktemp -d)
@@ -35,22 +34,22 @@ shipped_files() {
       echo build-deb/numerant_*.deb build-deb/numerant-dbgsym_*.deb build-deb/numerant_*.dsc \
         build-deb/numerant_*.orig.tar.gz build-deb/numerant_*.debian.tar.xz
       ;;
-    arm64 | armhf) echo build-deb-$1/numerant_*_$1.deb build-deb-$1/numerant-dbgsym_*_$1.deb ;;
     windows)
       echo build-windows/windows-stage/numerant-*-win64/numerant.exe \
         build-windows/numerant-*-win64.zip build-windows/numerant-*-win64-setup.exe \
         build-windows/numerant-*-win64.msi
       ;;
+    *) echo build-deb-$1/numerant_*_$1.deb build-deb-$1/numerant-dbgsym_*_$1.deb ;;
   esac
 }
 
 for clone in first second; do
   git clone --quiet --no-local "$(pwd)" "$work/$clone"
   for kind in "${kinds[@]}"; do
-    script=(scripts/package.sh)
     case "$kind" in
+      deb) script=(scripts/package.sh) ;;
       windows) script=(scripts/package-windows.sh) ;;
-      arm64 | armhf) script=(scripts/package-cross.sh "$kind") ;;
+      *) script=(scripts/package-cross.sh "$kind") ;;
     esac
     echo "Packing $kind of $(git rev-parse --short HEAD) in a clean clone at $work/$clone"
     if ! (

@@ -12,22 +12,19 @@
 # NUMERANT_FRESH_OUTPUT set to a folder, what the command left in the
 # clone's folder output/ is copied there before the root goes.
 #   scripts/in-fresh-debian.sh RELEASE [COMMAND]     (COMMAND: scripts/test.sh)
-#   RELEASE: 12 or bookworm, 13 or trixie
+#   RELEASE: a served Debian release, by number or codename
+#   (scripts/lib/debian-package.sh lists them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-case "${1:-}" in
-  12 | bookworm) suite=bookworm ;;
-  13 | trixie) suite=trixie ;;
-  *)
-    echo "usage: scripts/in-fresh-debian.sh 12|13|bookworm|trixie [COMMAND]" >&2
-    exit 2
-    ;;
-esac
-command=${2:-scripts/test.sh}
-
 source scripts/lib/as-root.sh
 source scripts/lib/cache.sh
+source scripts/lib/debian-package.sh
+
+if ! suite=$(codename_of "${1:-}"); then
+  echo "usage: scripts/in-fresh-debian.sh RELEASE [COMMAND], RELEASE one of: ${debian_releases[*]}" >&2
+  exit 2
+fi
+command=${2:-scripts/test.sh}
 
 scripts/lib/install-packages.sh debootstrap debian-archive-keyring git
 # Made by its user, so that root makes only the roots' folder in it.

@@ -23,6 +23,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/as-root.sh
 source scripts/lib/changelog-entry.sh
+source scripts/lib/debian-package.sh
 
 native=$(dpkg --print-architecture)
 arch=${1:-$native}
@@ -73,10 +74,11 @@ if [ "${packaged%-*}" != "$version" ]; then
 fi
 # This release's build of the changelog's version, dated at the commit: a
 # packager's SOURCE_DATE_EPOCH may be older than the changelog's last entry.
-release=$(. /etc/os-release && echo "${VERSION_ID:-}")
-if [ -n "$release" ]; then
+suffix=$(this_debian_suffix)
+if [ -n "$suffix" ]; then
+  release=$(. /etc/os-release && echo "$VERSION_ID")
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  add_changelog_entry "$changelog" "$(dpkg-parsechangelog -l "$changelog" -S Version)~deb${release%%.*}u1" \
+  add_changelog_entry "$changelog" "$(dpkg-parsechangelog -l "$changelog" -S Version)$suffix" \
     "$codename" "  * Built for Debian $release ($codename)." "$commit_time"
 fi
 # As git archive gives the rest: the commit's time, and modes that do not

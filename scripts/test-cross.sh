@@ -15,9 +15,10 @@
 # Builds in build-arm64/ and build-armhf/. Exits non-zero if anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/debian-package.sh
 
 scripts/lib/install-deps.sh
-scripts/lib/cross/install-deps.sh arm64 armhf
+scripts/lib/cross/install-deps.sh "${other_architectures[@]}"
 
 # The native build's steps, for another architecture.
 cross_build() {
@@ -43,7 +44,7 @@ scripts/lib/run-tests.sh build-armhf -L 'engine|packaging' || status=1
 echo "Cross-building the packages of every architecture as a user does"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-arm64/CMakeCache.txt)
 if scripts/package-cross.sh; then
-  for arch in arm64 armhf; do
+  for arch in "${other_architectures[@]}"; do
     tests/packaging/debian_package_test.sh --built . "build-deb-$arch" "$arch" "$version" || status=1
   done
 else

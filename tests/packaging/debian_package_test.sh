@@ -59,8 +59,8 @@ fail() {
   status=1
 }
 
-release=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
-debian_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)~deb${release}u1
+source "$(dirname "$0")/../../scripts/lib/debian-package.sh"
+debian_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)$(this_debian_suffix)
 deb=numerant_${debian_version}_$arch.deb
 for made in "$deb" "numerant-dbgsym_${debian_version}_$arch.deb" "numerant_$version.orig.tar.gz" \
   "numerant_$debian_version.debian.tar.xz" "numerant_$debian_version.dsc" \
