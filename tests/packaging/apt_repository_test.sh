@@ -207,18 +207,25 @@ grep -A 1 -F "127.0.0.1:$port/apt $codename/main $arch Packages" <<<"$policy" |
 # screenshot of the version that the repository itself serves.
 app_id=org.example.Numerant
 check_catalog() {
-  local upstream=$1 details screenshot icon
+  local upstream=$1 details screenshot icon size
   appstreamcli refresh --force >/dev/null 2>&1 || true
   appstreamcli search numerant >"$work/search.log" 2>&1 || true
   grep -qx "Identifier: $app_id \[desktop-application\]" "$work/search.log" ||
     { cat "$work/search.log"; fail "appstreamcli search numerant does not find $app_id"; return; }
   details=$(appstreamcli get --details "$app_id" 2>&1) || { echo "$details"; fail "appstreamcli get $app_id"; return; }
-  grep -qx "Summary: $(sed -n 's:.*<summary>\(.*\)</summary>.*:\1:p' resources/share/metainfo/$app_id.metainfo.xml.in)" <<<"$details" &&
-    grep -qx "Package: numerant" <<<"$details" || { echo "$details"; fail "the catalog's $app_id lacks its summary or package"; }
+  if ! grep -qx "Summary: $(sed -n 's:.*<summary>\(.*\)</summary>.*:\1:p' resources/share/metainfo/$app_id.metainfo.xml.in)" <<<"$details" ||
+    ! grep -qx "Package: numerant" <<<"$details"; then
+    echo "$details"
+    fail "the catalog's $app_id lacks its summary or package"
+    return
+  fi
+  # appstreamcli compose writes the icon anew, so its size is what is compared.
   icon=$(find /var/lib/swcatalog/icons/numerant-"$codename"-main/64x64 -name "$(sed -n 's/^Icon: //p' <<<"$details")" 2>/dev/null) || true
-  dpkg-deb --fsys-tarfile "$2" | tar -xO "./usr/share/icons/hicolor/64x64/apps/$app_id.png" >"$work/package-icon.png"
-  [ -n "$icon" ] && cmp -s "$icon" "$work/package-icon.png" ||
-    fail "no cached 64x64 icon of $app_id, as its package has it, under /var/lib/swcatalog/icons: '$icon'"
+  size=$([ -z "$icon" ] || python3 -c 'import struct, sys; d = open(sys.argv[1], "rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8] == b"\x89PNG\r\n\x1a\n" else "")' "$icon")
+  if [ "$size" != 64x64 ]; then
+    fail "no cached 64x64 PNG icon of $app_id under /var/lib/swcatalog/icons: '$icon' ${size:-}"
+    return
+  fi
   screenshot=$(sed -n 's/^Default Screenshot URL: //p' <<<"$details")
   if [ "$screenshot" != "${uri}media/$app_id/$upstream/screenshot.png" ]; then
     fail "the catalog's screenshot is '$screenshot', not the one the repository serves for $upstream"
@@ -226,11 +233,11 @@ check_catalog() {
       "$screenshot" >"$work/screenshot.png" || ! cmp -s "$work/screenshot.png" "$repo/media/$app_id/$upstream/screenshot.png"; then
     fail "$screenshot is not served as the repository has it"
   else
-    echo "PASS: appstreamcli finds $app_id in the catalog with its summary, its cached icon and $screenshot"
+    echo "PASS: appstreamcli finds $app_id in the catalog with its summary, its cached icon $icon and $screenshot"
   fi
 }
 [ -z "$(installed_version)" ] || fail "numerant is installed before the catalog is read"
-check_catalog "${version%-*}" "$deb"
+check_catalog "${version%-*}"
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q numerant >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "apt-get install numerant"; }
@@ -238,14 +245,15 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -q numerant >"$work/install.lo
 [ -x /usr/bin/numerant ] || fail "no /usr/bin/numerant after apt-get install numerant"
 [ "$status" -eq 0 ] && echo "PASS: apt-get install numerant from $uri installed $version"
 
-# unattended-upgrades as docs/school-it.md sets it up: what its dry run
-# would upgrade.
+# unattended-upgrades as docs/school-it.md sets it up: which of this
+# repository's packages its dry run would upgrade (the root may lag behind
+# Debian's own updates, too).
 unattended_pattern='origin=Numerant,label=Numerant,codename=${distro_codename}'
 unattended_upgrades() {
   printf 'Unattended-Upgrade::Origins-Pattern {\n  "%s";\n};\n' "$1" >"$unattended_conf"
   unattended-upgrade --dry-run --debug >"$work/unattended.log" 2>&1 ||
     { cat "$work/unattended.log"; fail "unattended-upgrade --dry-run with $1"; }
-  sed -n 's/^Packages that will be upgraded: *//p' "$work/unattended.log" | tr ' ' '\n' | sort | xargs
+  sed -n 's/^Packages that will be upgraded: *//p' "$work/unattended.log" | tr ' ' '\n' | { grep '^numerant' || true; } | sort | xargs
 }
 upgrade() {
   apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update"; }
@@ -276,7 +284,7 @@ left=$(find "$repo/pool" -type f -name "*_${version}[_.]*")
 [ ! -e "$repo/media/$app_id/${version%-*}" ] || fail "the repository keeps the screenshot of ${version%-*}"
 readable_by_apt
 apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update"; }
-check_catalog "${next_version%-*}" "$next_deb"
+check_catalog "${next_version%-*}"
 
 #   the Origins-Pattern | what unattended-upgrades upgrades
 unattended_cases=(
@@ -433,7 +441,8 @@ stick=$work/stick
 cp -a "$repo" "$stick"
 add_repository "file:$stick/" "$repo"
 printf 'Unattended-Upgrade::Origins-Pattern {\n  "%s";\n};\n' "$unattended_pattern" >"$unattended_conf"
-only_this_source=(-o Dir::Etc::SourceParts=/nonexistent -o Dir::Etc::SourceList="$sources" -o APT::Get::List-Cleanup=0)
+# Only this source, and apt's own clean-up of lists, as a room's machine has it.
+only_this_source=(-o Dir::Etc::SourceParts=/nonexistent -o Dir::Etc::SourceList="$sources")
 apt-get update "${only_this_source[@]}" >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update from the stick"; }
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q numerant >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "apt-get install numerant from the stick"; }
