@@ -68,6 +68,7 @@ signing_keyring=$keyring_package.gpg
 client_keyring=/usr/share/keyrings/$keyring_package.pgp
 native=$(dpkg --print-architecture)
 
+source scripts/lib/as-root.sh
 source scripts/lib/debian-package.sh
 source scripts/lib/openpgp-key.sh
 field() { sed -n "s/^$2: *//p" "$1" | head -n 1; }
@@ -264,6 +265,12 @@ if [ -n "$screenshot_uri" ]; then
       program=$(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo" | head -n 1)
       if [ ! -f "$repo/$media" ] && [ ! -f "$work/$media" ] && [ -n "$program" ]; then
         echo "Making $media from $(basename "$package")'s $program"
+        if ldd "$work/tree/usr/bin/$program" | grep -q 'not found'; then
+          echo "Installing what $(basename "$package") depends on, to run its program"
+          as_root apt-get -o DPkg::Lock::Timeout=600 update
+          as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 satisfy -y \
+            --no-install-recommends "$(dpkg-deb --field "$package" Depends)"
+        fi
         scripts/lib/window-screenshot.sh "$work/tree/usr/bin/$program" "$work/$media" >/dev/null
         new_screenshots+=("$media")
       fi

@@ -27,9 +27,10 @@ start_xvfb "$work/xvfb.log"
 NO_AT_BRIDGE=1 "$program" >"$work/program.out" 2>"$work/program.err" &
 program_pid=$!
 
-window_of_program() {
+# Its window, or its end: a program that cannot start is not waited for.
+window_or_end() {
   window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
-  [ -n "$window" ]
+  [ -n "$window" ] || ! kill -0 "$program_pid" 2>/dev/null
 }
 drawn() {
   import -window "$window" "$work/next.png" 2>/dev/null || return 1
@@ -40,7 +41,8 @@ drawn() {
   mv "$work/next.png" "$work/last.png"
   return 1
 }
-if ! wait_until 30 "a window of $program" window_of_program || ! wait_until 30 "its window drawn" drawn; then
+if ! wait_until 30 "a window of $program" window_or_end || [ -z "$window" ] ||
+  ! wait_until 30 "its window drawn" drawn; then
   cat "$work/program.err" >&2
   echo "FAIL: no picture of $program's window" >&2
   exit 1

@@ -228,6 +228,7 @@ check_catalog() {
   fi
   screenshot=$(sed -n 's/^Default Screenshot URL: //p' <<<"$details")
   if [ "$screenshot" != "${uri}media/$app_id/$upstream/screenshot.png" ]; then
+    echo "$details"
     fail "the catalog's screenshot is '$screenshot', not the one the repository serves for $upstream"
   elif ! python3 -c 'import sys, urllib.request; sys.stdout.buffer.write(urllib.request.urlopen(sys.argv[1]).read())' \
       "$screenshot" >"$work/screenshot.png" || ! cmp -s "$work/screenshot.png" "$repo/media/$app_id/$upstream/screenshot.png"; then
