@@ -208,7 +208,7 @@ if [ -n "$published_keyring" ]; then
 fi
 if [ -f "$repo/conf/distributions" ] && [ "$previous_key" != "$key" ] && [ "${NUMERANT_APT_NEW_KEY:-}" != 1 ]; then
   if [ -z "$key" ] || [ -z "$published_keyring" ] ||
-    ! gpg --batch --with-colons --show-keys "$work/published.pgp" | grep -q "^fpr:.*:$key:\$"; then
+    ! grep -q "^fpr:.*:$key:\$" <<<"$(gpg --batch --with-colons --show-keys "$work/published.pgp")"; then
     echo "FAIL: $repo is signed by ${previous_key:-no key}, and this would sign it by ${key:-no key}," \
       "which the machines' keyring package ($keyring_package ${published_keyring:-none}) does not hold:" \
       "every machine would refuse it. First publish the new key beside the old one" \
@@ -255,7 +255,8 @@ new_screenshots=()
 if [ -n "$screenshot_uri" ]; then
   for entry in "${plan[@]}"; do
     read -r suite arch name version package <<<"$entry"
-    [ "$arch" = "$native" ] && dpkg-deb --contents "$package" | grep -q '/usr/share/metainfo/.' || continue
+    # (grep -q on a pipe would end it early, and pipefail fail it.)
+    [ "$arch" = "$native" ] && grep -q '/usr/share/metainfo/.' <<<"$(dpkg-deb --contents "$package")" || continue
     rm -rf "$work/tree"
     dpkg-deb -x "$package" "$work/tree"
     for metainfo in "$work"/tree/usr/share/metainfo/*.xml; do
@@ -265,7 +266,7 @@ if [ -n "$screenshot_uri" ]; then
       program=$(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo" | head -n 1)
       if [ ! -f "$repo/$media" ] && [ ! -f "$work/$media" ] && [ -n "$program" ]; then
         echo "Making $media from $(basename "$package")'s $program"
-        if ldd "$work/tree/usr/bin/$program" | grep -q 'not found'; then
+        if grep -q 'not found' <<<"$(ldd "$work/tree/usr/bin/$program")"; then
           echo "Installing what $(basename "$package") depends on, to run its program"
           as_root apt-get -o DPkg::Lock::Timeout=600 update
           as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 satisfy -y \

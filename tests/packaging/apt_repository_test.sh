@@ -465,7 +465,7 @@ else
 fi
 mv "$stick.away" "$stick"
 apt-get update "${only_this_source[@]}" >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update with the stick back"; }
-apt-cache policy numerant | grep -qF "file:$stick" || fail "with the stick back, apt does not offer numerant from it"
+grep -qF "file:$stick" <<<"$(apt-cache policy numerant)" || fail "with the stick back, apt does not offer numerant from it"
 rm -f "$unattended_conf"
 
 if [ "$status" -eq 0 ]; then
