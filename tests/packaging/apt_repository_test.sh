@@ -27,7 +27,8 @@
 # key, an unsigned one, and a package whose bytes differ from its index,
 # installing nothing from them; and with the USB stick away, apt update fails
 # saying so, numerant stays as it is and unattended-upgrades does nothing,
-# until the stick is back.
+# until the stick is back. A held version is one unattended-upgrades leaves;
+# removed as the document says, nothing of the repository is left.
 #
 # It changes this machine's apt sources and installs numerant: run it as
 # root in a throw-away root (scripts/check-apt-repository.sh does); it
@@ -302,6 +303,15 @@ for case in "${unattended_cases[@]}"; do
     echo "PASS: with the Origins-Pattern $pattern, unattended-upgrades upgrades '$got'"
   fi
 done
+# A version held, as docs/school-it.md shows: unattended-upgrades leaves it.
+apt-mark hold numerant >/dev/null
+got=$(unattended_upgrades "$unattended_pattern")
+apt-mark unhold numerant >/dev/null
+if [ "$got" = numerant-archive-keyring ]; then
+  echo "PASS: with numerant held (apt-mark hold), unattended-upgrades upgrades '$got'"
+else
+  fail "with numerant held, unattended-upgrades upgrades '$got', not numerant-archive-keyring alone"
+fi
 rm -f "$unattended_conf"
 upgrade
 if [ "$(installed_version)" = "$next_version" ] && [ "$(keys_trusted)" = "$next_key" ]; then
@@ -467,6 +477,21 @@ mv "$stick.away" "$stick"
 apt-get update "${only_this_source[@]}" >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update with the stick back"; }
 grep -qF "file:$stick" <<<"$(apt-cache policy numerant)" || fail "with the stick back, apt does not offer numerant from it"
 rm -f "$unattended_conf"
+
+# Removed as docs/school-it.md says: the package, the source and the
+# unattended-upgrades file, then the keyring; apt update has nothing left of it.
+echo "=== removed"
+printf 'Unattended-Upgrade::Origins-Pattern {\n  "%s";\n};\n' "$unattended_pattern" >"$unattended_conf"
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -q numerant >/dev/null
+rm -f "$sources" "$unattended_conf"
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -q numerant-archive-keyring >/dev/null
+apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update after the removal"; }
+left=$(dpkg-query -W -f='${Package} ${Status}\n' 'numerant*' 2>/dev/null | grep ' installed$' || true)
+if [ -n "$left" ] || [ -e "$keyring" ] || [ -n "$(apt-cache policy numerant)" ]; then
+  fail "after the removal: installed '$left', $(ls "$keyring" 2>/dev/null) $(apt-cache policy numerant)"
+else
+  echo "PASS: removed: no numerant package, no keyring, and apt update knows of no numerant"
+fi
 
 if [ "$status" -eq 0 ]; then
   echo "PASS: the APT repository on $codename: found in the catalog, $version installed, the key changed and $next_version upgraded to, every fault refused"
