@@ -36,8 +36,9 @@
 # at: numerant.sources names it (a placeholder without it), and so does the
 # catalog, for the screenshot that the repository serves in media/, made of
 # the packaged program's window (scripts/lib/window-screenshot.sh) when a
-# package of this machine's architecture comes with a new upstream version.
-# Without it the catalog names the screenshot of the package's metainfo.
+# package of this machine's architecture and Debian release comes with a new
+# upstream version.
+# Without it the catalog names no screenshot.
 # numerant.sources, the deb822 source that machines copy into
 # /etc/apt/sources.list.d/, has a placeholder for the machine's codename.
 #
@@ -246,7 +247,9 @@ if [ -n "$key" ]; then
 fi
 
 # The screenshot of each upstream version that a package of this machine's
-# architecture brings, made of its program, for the catalog to name.
+# architecture and release brings (one whose program runs here), made of
+# its program, for the catalog to name.
+this_suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 screenshot_uri=
 if [ -n "${NUMERANT_APT_URI:-}" ]; then
   screenshot_uri=${NUMERANT_APT_URI%/}/
@@ -256,7 +259,7 @@ if [ -n "$screenshot_uri" ]; then
   for entry in "${plan[@]}"; do
     read -r suite arch name version package <<<"$entry"
     # (grep -q on a pipe would end it early, and pipefail fail it.)
-    [ "$arch" = "$native" ] && grep -q '/usr/share/metainfo/.' <<<"$(dpkg-deb --contents "$package")" || continue
+    [ "$arch" = "$native" ] && [ "$suite" = "$this_suite" ] && grep -q '/usr/share/metainfo/.' <<<"$(dpkg-deb --contents "$package")" || continue
     rm -rf "$work/tree"
     dpkg-deb -x "$package" "$work/tree"
     for metainfo in "$work"/tree/usr/share/metainfo/*.xml; do
@@ -422,7 +425,7 @@ machine downloads install anything on it. Sign it for every real use.
 WARNING
 fi
 [ -n "$screenshot_uri" ] ||
-  echo "NOTE: no NUMERANT_APT_URI, so the software centres' catalog names the screenshot of the package's metainfo, not one this repository serves." >&2
+  echo "NOTE: no NUMERANT_APT_URI, so the software centres' catalog names no screenshot: one this repository serves needs its address." >&2
 echo "The APT repository in $repo holds:"
 for suite in $suites; do
   reprepro --basedir "$repo" list "$suite"

@@ -16,9 +16,10 @@ centre would); its components are given their package's name, and
 Components-<arch>.yml (and .gz) is their DEP-11 YAML, with the Origin that the
 icons' folder is named by. icons-<size>.tar (and .gz) hold the cached icons
 of every architecture. A component whose screenshot the repository serves
-(media/<id>/<upstream version>/screenshot.png) names it under the address in
-conf/dep11-media-url instead of the one in its metainfo: an offline room
-reaches the repository and nothing else.
+(media/<id>/<upstream version>/screenshot.png) names that one, under the
+address in conf/dep11-media-url (the catalog's MediaBaseUrl), in place of its
+metainfo's; one that has none names no screenshot: an offline room reaches
+the repository and nothing else.
 
 Called by reprepro as: HOOK DIST_DIR NEW_INDEX OLD_INDEX STATUS, with
 REPREPRO_OUT_DIR and REPREPRO_CONF_DIR set; writes the names of the files it
@@ -37,6 +38,8 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 ICON_SIZES = ("48x48", "64x64", "128x128")
+# What scripts/lib/window-screenshot.sh shows: the window as it opens.
+CAPTION = "The window as it opens: a question, and the categories checked at start"
 
 
 def packages(index):
@@ -78,18 +81,25 @@ def compose(deb, origin, work):
 
 
 def serve_screenshot(component, version, out_dir, media_url):
-    """Names the screenshot that the repository serves, when it serves one."""
+    """Names the screenshot that the repository serves, under the catalog's
+    MediaBaseUrl, and no other: an address outside the repository is one an
+    offline room cannot reach (and appstreamcli 0.16 puts another catalog's
+    MediaBaseUrl in front of it)."""
     ident = component.findtext("id")
-    relative = f"media/{ident}/{version}/screenshot.png"
-    if not media_url or not os.path.isfile(os.path.join(out_dir, relative)):
+    relative = f"{ident}/{version}/screenshot.png"
+    served = os.path.join(out_dir, "media", relative)
+    for screenshots in component.findall("screenshots"):
+        component.remove(screenshots)
+    if not media_url or not os.path.isfile(served):
         return
-    width, height = png_size(os.path.join(out_dir, relative))
-    for screenshot in component.iter("screenshot"):
-        for image in screenshot.findall("image"):
-            screenshot.remove(image)
-        image = ET.SubElement(screenshot, "image",
-                              {"type": "source", "width": str(width), "height": str(height)})
-        image.text = f"{media_url.rstrip('/')}/{relative}"
+    width, height = png_size(served)
+    screenshots = ET.SubElement(component, "screenshots")
+    screenshot = ET.SubElement(screenshots, "screenshot", {"type": "default"})
+    caption = ET.SubElement(screenshot, "caption")
+    caption.text = CAPTION
+    image = ET.SubElement(screenshot, "image",
+                          {"type": "source", "width": str(width), "height": str(height)})
+    image.text = relative
 
 
 def deterministic_tar(files, compressed):
@@ -134,6 +144,8 @@ def main():
         if os.path.isfile(index + ".new"):
             index += ".new"
         catalog = ET.Element("components", {"version": "0.16", "origin": origin})
+        if media_url:
+            catalog.set("media_baseurl", media_url.rstrip("/") + "/media")
         for package in packages(index):
             deb = os.path.join(out_dir, package["Filename"])
             if package.get("Section") == "debug" or "/usr/share/metainfo/" not in subprocess.run(

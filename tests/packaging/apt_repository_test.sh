@@ -187,6 +187,9 @@ installed_version() {
 keys_trusted() { gpg --batch --with-colons --show-keys "$keyring" 2>/dev/null | awk -F: '$1 == "fpr" { print $10 }' | sort | xargs; }
 
 echo "=== $uri, with $version"
+shown=$(dpkg-deb --fsys-tarfile "$repo/numerant-archive-keyring.deb" |
+  tar -xO ./usr/share/keyrings/numerant-archive-keyring.pgp | gpg --show-keys 2>&1) || true
+grep -qx " *$key" <<<"$shown" || fail "gpg --show-keys on the keyring package's keyring does not show $key: $shown"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$repo/numerant-archive-keyring.deb" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "apt-get install ./numerant-archive-keyring.deb"; }
 [ "$(keys_trusted)" = "$key" ] || fail "the keyring package installs the keys '$(keys_trusted)' at $keyring, not $key"
@@ -286,6 +289,8 @@ left=$(find "$repo/pool" -type f -name "*_${version}[_.]*")
 [ ! -e "$repo/media/$app_id/${version%-*}" ] || fail "the repository keeps the screenshot of ${version%-*}"
 readable_by_apt
 apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update"; }
+grep -q "^numerant/$codename .*$next_version .*upgradable from: $version" <<<"$(apt list --upgradable 2>/dev/null)" ||
+  fail "apt list --upgradable does not name numerant $next_version: $(apt list --upgradable 2>/dev/null)"
 check_catalog "${next_version%-*}"
 
 #   the Origins-Pattern | what unattended-upgrades upgrades
