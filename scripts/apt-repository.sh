@@ -33,8 +33,9 @@
 # own metainfo, desktop entries and icons, listed in its signed Release
 # (scripts/lib/apt-dep11-hook.py, reprepro's hook); software centres find
 # Numerant there. NUMERANT_APT_URI is the address the repository is served
-# at: numerant.sources names it (a placeholder without it), and so does the
-# catalog, for the screenshot that the repository serves in media/, made of
+# at, kept in conf/uri for the runs that do not give it: numerant.sources
+# names it (a placeholder without it), and so does the catalog, as the
+# MediaBaseUrl of the screenshot that the repository serves in media/, made of
 # the packaged program's window (scripts/lib/window-screenshot.sh) when a
 # package of this machine's architecture and Debian release comes with a new
 # upstream version.
@@ -250,12 +251,11 @@ fi
 # architecture and release brings (one whose program runs here), made of
 # its program, for the catalog to name.
 this_suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-screenshot_uri=
-if [ -n "${NUMERANT_APT_URI:-}" ]; then
-  screenshot_uri=${NUMERANT_APT_URI%/}/
-fi
+# The address, as given or as the last run recorded it.
+uri=${NUMERANT_APT_URI:-$(cat "$repo/conf/uri" 2>/dev/null || true)}
+[ -z "$uri" ] || uri=${uri%/}/
 new_screenshots=()
-if [ -n "$screenshot_uri" ]; then
+if [ -n "$uri" ]; then
   for entry in "${plan[@]}"; do
     read -r suite arch name version package <<<"$entry"
     # (grep -q on a pipe would end it early, and pipefail fail it.)
@@ -288,11 +288,11 @@ mkdir -p "$repo/conf"
 # What makes the catalog: its hook, and the address that it names the
 # screenshots under. A change to either makes every suite's catalog again.
 scripts/lib/install-packages.sh appstream-compose python3
-catalog_before=$(cat "$repo/conf/dep11-hook.py" "$repo/conf/dep11-media-url" 2>/dev/null || true)
+catalog_before=$(cat "$repo/conf/dep11-hook.py" "$repo/conf/uri" 2>/dev/null || true)
 cp scripts/lib/apt-dep11-hook.py "$repo/conf/dep11-hook.py"
-printf '%s\n' "$screenshot_uri" >"$repo/conf/dep11-media-url"
+printf '%s\n' "$uri" >"$repo/conf/uri"
 catalog_changed=false
-[ "$(cat "$repo/conf/dep11-hook.py" "$repo/conf/dep11-media-url")" = "$catalog_before" ] || catalog_changed=true
+[ "$(cat "$repo/conf/dep11-hook.py" "$repo/conf/uri")" = "$catalog_before" ] || catalog_changed=true
 {
   for suite in $suites; do
     case "$suite" in
@@ -367,7 +367,7 @@ for suite in $suites; do
   done
 done
 if [ -d "$repo/media" ]; then
-  named=$(zcat "$repo"/dists/*/main/dep11/Components-*.yml.gz | sed -n "s|^ *url: ${screenshot_uri:-//}||p" | sort -u)
+  named=$(zcat "$repo"/dists/*/main/dep11/Components-*.yml.gz | sed -n "s|^ *url: /|media/|p" | sort -u)
   (cd "$repo" && find media -type f) | while read -r media; do
     grep -qxF "$media" <<<"$named" || rm "$repo/$media"
   done
@@ -403,10 +403,10 @@ fi
   echo "# Numerant's APT repository. Once $keyring_package is installed (the repository's"
   echo "# $keyring_package.deb), put this file in /etc/apt/sources.list.d/ with this"
   echo "# machine's codename in Suites (bookworm on Debian 12, trixie on Debian 13)"
-  [ -n "${NUMERANT_APT_URI:-}" ] ||
+  [ -n "$uri" ] ||
     echo "# and the repository's URI in URIs (http://..., or file:/path for a share or a USB stick)"
   echo "Types: deb"
-  echo "URIs: ${NUMERANT_APT_URI:-http://numerant-repository.invalid/}"
+  echo "URIs: ${uri:-http://numerant-repository.invalid/}"
   echo "Suites: CODENAME"
   echo "Components: main"
   [ -z "$key" ] || echo "Signed-By: $client_keyring"
@@ -424,7 +424,7 @@ machine downloads install anything on it. Sign it for every real use.
 ======================================================================
 WARNING
 fi
-[ -n "$screenshot_uri" ] ||
+[ -n "$uri" ] ||
   echo "NOTE: no NUMERANT_APT_URI, so the software centres' catalog names no screenshot: one this repository serves needs its address." >&2
 echo "The APT repository in $repo holds:"
 for suite in $suites; do

@@ -15,11 +15,12 @@ tool, reading the metainfo, the desktop entry and the icons as a software
 centre would); its components are given their package's name, and
 Components-<arch>.yml (and .gz) is their DEP-11 YAML, with the Origin that the
 icons' folder is named by. icons-<size>.tar (and .gz) hold the cached icons
-of every architecture. A component whose screenshot the repository serves
+of every architecture. (apt looks a catalog up in the Release by its
+uncompressed name, then fetches the .gz: both are there.) A component whose screenshot the repository serves
 (media/<id>/<upstream version>/screenshot.png) names that one, under the
-address in conf/dep11-media-url (the catalog's MediaBaseUrl), in place of its
-metainfo's; one that has none names no screenshot: an offline room reaches
-the repository and nothing else.
+repository's address in conf/uri (its media/ being the catalog's
+MediaBaseUrl), in place of its metainfo's; one that has none names no
+screenshot: an offline room reaches the repository and nothing else.
 
 Called by reprepro as: HOOK DIST_DIR NEW_INDEX OLD_INDEX STATUS, with
 REPREPRO_OUT_DIR and REPREPRO_CONF_DIR set; writes the names of the files it
@@ -80,7 +81,7 @@ def compose(deb, origin, work):
     return components, icons
 
 
-def serve_screenshot(component, version, out_dir, media_url):
+def serve_screenshot(component, version, out_dir, repository_uri):
     """Names the screenshot that the repository serves, under the catalog's
     MediaBaseUrl, and no other: an address outside the repository is one an
     offline room cannot reach (and appstreamcli 0.16 puts another catalog's
@@ -90,7 +91,7 @@ def serve_screenshot(component, version, out_dir, media_url):
     served = os.path.join(out_dir, "media", relative)
     for screenshots in component.findall("screenshots"):
         component.remove(screenshots)
-    if not media_url or not os.path.isfile(served):
+    if not repository_uri or not os.path.isfile(served):
         return
     width, height = png_size(served)
     screenshots = ET.SubElement(component, "screenshots")
@@ -121,10 +122,10 @@ def main():
         return
     component = old_index.split("/")[0]
     out_dir, conf_dir = os.environ["REPREPRO_OUT_DIR"], os.environ["REPREPRO_CONF_DIR"]
-    media_url = ""
-    if os.path.isfile(os.path.join(conf_dir, "dep11-media-url")):
-        with open(os.path.join(conf_dir, "dep11-media-url"), encoding="utf-8") as url:
-            media_url = url.read().strip()
+    repository_uri = ""
+    if os.path.isfile(os.path.join(conf_dir, "uri")):
+        with open(os.path.join(conf_dir, "uri"), encoding="utf-8") as uri:
+            repository_uri = uri.read().strip()
     origin = f"numerant-{os.path.basename(dist_dir.rstrip('/'))}-{component}"
     dep11 = os.path.join(dist_dir, component, "dep11")
     os.makedirs(dep11, exist_ok=True)
@@ -144,8 +145,8 @@ def main():
         if os.path.isfile(index + ".new"):
             index += ".new"
         catalog = ET.Element("components", {"version": "0.16", "origin": origin})
-        if media_url:
-            catalog.set("media_baseurl", media_url.rstrip("/") + "/media")
+        if repository_uri:
+            catalog.set("media_baseurl", repository_uri.rstrip("/") + "/media")
         for package in packages(index):
             deb = os.path.join(out_dir, package["Filename"])
             if package.get("Section") == "debug" or "/usr/share/metainfo/" not in subprocess.run(
@@ -158,7 +159,7 @@ def main():
                 pkgname = ET.Element("pkgname")
                 pkgname.text = package["Package"]
                 found.insert(1, pkgname)
-                serve_screenshot(found, upstream_version(package["Version"]), out_dir, media_url)
+                serve_screenshot(found, upstream_version(package["Version"]), out_dir, repository_uri)
                 catalog.append(found)
             for size in ICON_SIZES:
                 all_icons[size].update(icons[size])
