@@ -212,7 +212,7 @@ grep -A 1 -F "127.0.0.1:$port/apt $codename/main $arch Packages" <<<"$policy" |
 app_id=org.example.Numerant
 check_catalog() {
   local upstream=$1 details screenshot icon size
-  appstreamcli refresh --force >/dev/null 2>&1 || true
+  # apt update has refreshed appstream's cache (the appstream package's hook).
   appstreamcli search numerant >"$work/search.log" 2>&1 || true
   grep -qx "Identifier: $app_id \[desktop-application\]" "$work/search.log" ||
     { cat "$work/search.log"; fail "appstreamcli search numerant does not find $app_id"; return; }
@@ -292,6 +292,9 @@ apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.lo
 grep -q "^numerant/$codename .*$next_version .*upgradable from: $version" <<<"$(apt list --upgradable 2>/dev/null)" ||
   fail "apt list --upgradable does not name numerant $next_version: $(apt list --upgradable 2>/dev/null)"
 check_catalog "${next_version%-*}"
+# The rest needs no software centre, and each apt update would rebuild
+# appstream's cache of Debian's whole catalog.
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -q appstream apt-config-icons >/dev/null
 
 #   the Origins-Pattern | what unattended-upgrades upgrades
 unattended_cases=(
@@ -457,8 +460,8 @@ stick=$work/stick
 cp -a "$repo" "$stick"
 add_repository "file:$stick/" "$repo"
 printf 'Unattended-Upgrade::Origins-Pattern {\n  "%s";\n};\n' "$unattended_pattern" >"$unattended_conf"
-# Only this source, and apt's own clean-up of lists, as a room's machine has it.
-only_this_source=(-o Dir::Etc::SourceParts=/nonexistent -o Dir::Etc::SourceList="$sources")
+# Only this source; the Debian archive's lists are kept, as they would be.
+only_this_source=(-o Dir::Etc::SourceParts=/nonexistent -o Dir::Etc::SourceList="$sources" -o APT::Get::List-Cleanup=0)
 apt-get update "${only_this_source[@]}" >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update from the stick"; }
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q numerant >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "apt-get install numerant from the stick"; }
