@@ -14,23 +14,43 @@
 # is one older than the suite's, before anything is changed.
 #
 # With NUMERANT_GPG_KEY (a key in the caller's GNUPGHOME) the Release files
-# are signed with that key alone (InRelease and Release.gpg), and its public
-# key is written beside them as the binary keyring that clients trust,
-# numerant-archive-keyring.gpg. Without it the repository is unsigned, which
-# apt refuses unless a machine is told to trust it. The key that signed a
-# repository signs it from then on: another key, or none, is refused unless
-# NUMERANT_APT_NEW_KEY=1 (every client then needs the new keyring first).
-# numerant.sources, beside them too, is the deb822 source that clients copy
-# into /etc/apt/sources.list.d/; its URI is NUMERANT_APT_URI, or a
-# placeholder for the administrator, and its suite a placeholder for the
-# machine's codename.
+# are signed with that key alone (InRelease and Release.gpg), and both suites
+# serve numerant-archive-keyring, built from keyring/ by
+# scripts/lib/keyring-package.sh, which installs the keys that machines
+# trust as /usr/share/keyrings/numerant-archive-keyring.pgp; a new version
+# of it is made whenever those keys change. NUMERANT_APT_NEXT_KEY (a public
+# key there) adds the key that is to sign next: the package with both keys
+# reaches the machines signed by the present one, and a later run with
+# NUMERANT_GPG_KEY set to the next key switches to it, which machines that
+# updated in between follow by themselves. Any other change of key, or to
+# none, is refused unless NUMERANT_APT_NEW_KEY=1 (every machine then needs
+# the new key by hand). A key that expires within 90 days is refused, with
+# its date. Beside dists/ and pool/: the present keyring package as
+# numerant-archive-keyring.deb, for a machine's first install, and the
+# signing key alone as the binary keyring numerant-archive-keyring.gpg.
 #
-# REPO_DIR is served as it is: dists/ and pool/ for apt, conf/ and db/ are
-# reprepro's own (nothing secret), all readable by apt's _apt user.
-# Usage: scripts/apt-repository.sh REPO_DIR PACKAGE.deb|PACKAGE.dsc...
+# Each suite's export makes its AppStream catalog (DEP-11) from the packages'
+# own metainfo, desktop entries and icons, listed in its signed Release
+# (scripts/lib/apt-dep11-hook.py, reprepro's hook); software centres find
+# Numerant there. NUMERANT_APT_URI is the address the repository is served
+# at, kept in conf/uri for the runs that do not give it: numerant.sources
+# names it (a placeholder without it), and so does the catalog, as the
+# MediaBaseUrl of the screenshot that the repository serves in media/, made of
+# the packaged program's window (scripts/lib/window-screenshot.sh) when a
+# package of this machine's architecture and Debian release comes with a new
+# upstream version.
+# Without it the catalog names no screenshot.
+# numerant.sources, the deb822 source that machines copy into
+# /etc/apt/sources.list.d/, has a placeholder for the machine's codename.
+#
+# REPO_DIR is served as it is: dists/, pool/ and media/ for apt and software
+# centres, conf/ and db/ are reprepro's own (nothing secret), all readable by
+# apt's _apt user. Without packages, it changes only what the keys and the
+# address change.
+# Usage: scripts/apt-repository.sh REPO_DIR [PACKAGE.deb|PACKAGE.dsc...]
 set -euo pipefail
-usage="usage: scripts/apt-repository.sh REPO_DIR PACKAGE.deb|PACKAGE.dsc..."
-[ "$#" -ge 2 ] || { echo "$usage" >&2; exit 2; }
+usage="usage: scripts/apt-repository.sh REPO_DIR [PACKAGE.deb|PACKAGE.dsc...]"
+[ "$#" -ge 1 ] || { echo "$usage" >&2; exit 2; }
 repo=$(realpath -m "$1")
 shift
 packages=()
@@ -41,14 +61,21 @@ done
 cd "$(dirname "$0")/.."
 
 origin=Numerant
-keyring_name=numerant-archive-keyring.gpg
-# Where the administrator puts the keyring on a client: the place apt's
-# sources.list(5) gives for keys that the machine's operator manages.
-client_keyring=/etc/apt/keyrings/$keyring_name
+suites="bookworm trixie"
 architectures="amd64 arm64 armhf"
+keyring_package=numerant-archive-keyring
+signing_keyring=$keyring_package.gpg
+# Where the keyring package puts the keys on a machine, which the sources
+# name: Debian's place for the keyrings that packages install.
+client_keyring=/usr/share/keyrings/$keyring_package.pgp
+native=$(dpkg --print-architecture)
 
+source scripts/lib/as-root.sh
 source scripts/lib/debian-package.sh
+source scripts/lib/openpgp-key.sh
 field() { sed -n "s/^$2: *//p" "$1" | head -n 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 # Everything is checked before anything changes: a refused package leaves
 # the repository as it was.
@@ -96,6 +123,10 @@ for package in "${packages[@]}"; do
       exit 1
       ;;
   esac
+  if [ "$name" = "$keyring_package" ]; then
+    echo "FAIL: $package: this script makes $keyring_package itself, from the keys it signs with" >&2
+    exit 1
+  fi
   suite=$(suite_of "$version") || {
     echo "FAIL: $package's version $version names no Debian release this repository serves" \
       "(~deb12u1 for bookworm, ~deb13u1 for trixie)" >&2
@@ -106,26 +137,37 @@ for package in "${packages[@]}"; do
 done
 
 # The version a suite has of a package for an architecture ("source" for
-# the source package), empty when it has none.
+# the source package, "all" for one of every architecture), empty when it
+# has none.
 listed_version() {
   local suite=$1 arch=$2 name=$3
   [ -f "$repo/conf/distributions" ] || return 0
   if [ "$arch" = source ]; then
     reprepro --basedir "$repo" -T dsc list "$suite" "$name" | awk '{ print $3 }'
+  elif [ "$arch" = all ]; then
+    # reprepro lists such a package under each architecture.
+    reprepro --basedir "$repo" -T deb list "$suite" "$name" | awk '{ print $3 }' | sort -u
   else
     reprepro --basedir "$repo" -T deb -A "$arch" list "$suite" "$name" | awk '{ print $3 }'
   fi
 }
-for entry in "${plan[@]}"; do
-  read -r suite arch name version package <<<"$entry"
+check_not_older() {
+  local suite=$1 arch=$2 name=$3 version=$4 package=$5 listed
   listed=$(listed_version "$suite" "$arch" "$name")
   if [ -n "$listed" ] && dpkg --compare-versions "$version" lt "$listed"; then
     echo "FAIL: $suite has $name $listed for $arch already, newer than $version from $package" >&2
-    exit 1
+    return 1
   fi
+}
+for entry in "${plan[@]}"; do
+  # shellcheck disable=SC2086 # the plan's words
+  check_not_older $entry
 done
 
+# The keys: the one that signs, the one that is to sign next, and those that
+# signed before.
 key=
+next_key=
 if [ -n "${NUMERANT_GPG_KEY:-}" ]; then
   # gpgv checks the signatures as a client with only the keyring would;
   # Debian 13 verifies with sqv and leaves it out.
@@ -140,25 +182,119 @@ if [ -n "${NUMERANT_GPG_KEY:-}" ]; then
     exit 1
   fi
   key=$fingerprints
+  refuse_key_expiring "$key"
+  if [ -n "${NUMERANT_APT_NEXT_KEY:-}" ]; then
+    next_key=$(one_key "$NUMERANT_APT_NEXT_KEY")
+    refuse_key_expiring "$next_key"
+    [ "$next_key" != "$key" ] || next_key=
+  fi
 else
   scripts/lib/install-packages.sh reprepro
+  if [ -n "${NUMERANT_APT_NEXT_KEY:-}" ]; then
+    echo "FAIL: NUMERANT_APT_NEXT_KEY without NUMERANT_GPG_KEY: the next key reaches the machines" \
+      "only in a repository signed by the present one" >&2
+    exit 1
+  fi
 fi
 previous_key=
 if [ -f "$repo/conf/distributions" ]; then
   previous_key=$(field "$repo/conf/distributions" SignWith)
 fi
+
+# The keyring package that both suites serve now, and the keys it installs.
+published_keyring=$(listed_version bookworm all "$keyring_package")
+published_keyring_deb=
+if [ -n "$published_keyring" ]; then
+  published_keyring_deb=$(find "$repo/pool" -type f -name "${keyring_package}_${published_keyring}_all.deb")
+  dpkg-deb --fsys-tarfile "$published_keyring_deb" | tar -xO ".$client_keyring" >"$work/published.pgp"
+fi
 if [ -f "$repo/conf/distributions" ] && [ "$previous_key" != "$key" ] && [ "${NUMERANT_APT_NEW_KEY:-}" != 1 ]; then
-  echo "FAIL: $repo is signed by ${previous_key:-no key}, and this would sign it by ${key:-no key}:" \
-    "every client that trusts the old key would refuse it. Give the clients the new keyring, then run" \
-    "this again with NUMERANT_APT_NEW_KEY=1." >&2
-  exit 1
+  if [ -z "$key" ] || [ -z "$published_keyring" ] ||
+    ! grep -q "^fpr:.*:$key:\$" <<<"$(gpg --batch --with-colons --show-keys "$work/published.pgp")"; then
+    echo "FAIL: $repo is signed by ${previous_key:-no key}, and this would sign it by ${key:-no key}," \
+      "which the machines' keyring package ($keyring_package ${published_keyring:-none}) does not hold:" \
+      "every machine would refuse it. First publish the new key beside the old one" \
+      "(NUMERANT_GPG_KEY=<the old key> NUMERANT_APT_NEXT_KEY=<the new key>), let the machines update," \
+      "then switch; or run this again with NUMERANT_APT_NEW_KEY=1 and give every machine the new keyring by hand." >&2
+    exit 1
+  fi
+fi
+
+# A new keyring package when the keys it is to hold, as they are now (with
+# their expiry), differ from the published one's.
+if [ -n "$key" ]; then
+  for wanted in $(printf '%s\n' "$key" $next_key | sort); do
+    gpg --batch --export --export-options export-minimal "$wanted"
+  done >"$work/wanted.pgp"
+  if [ -z "$published_keyring" ] || ! cmp -s "$work/wanted.pgp" "$work/published.pgp"; then
+    keyring_version=$(dpkg-parsechangelog -l keyring/debian/changelog -S Version)
+    if [ -n "$published_keyring" ]; then
+      case "$published_keyring" in
+        *[!0-9]*) echo "FAIL: $keyring_package $published_keyring is published: a version that is not a whole number" >&2; exit 1 ;;
+      esac
+      if dpkg --compare-versions "$((published_keyring + 1))" gt "$keyring_version"; then
+        keyring_version=$((published_keyring + 1))
+      fi
+    fi
+    echo "Building $keyring_package $keyring_version with the keys $(printf '%s ' "$key" $next_key)"
+    # shellcheck disable=SC2086 # the keys, one word each
+    keyring_deb=$(scripts/lib/keyring-package.sh "$work/keyring" "$keyring_version" "$key" $next_key | tail -n 1)
+    check_not_published "$keyring_deb"
+    for suite in $suites; do
+      check_not_older "$suite" all "$keyring_package" "$keyring_version" "$keyring_deb"
+      plan+=("$suite all $keyring_package $keyring_version $keyring_deb")
+    done
+  fi
+fi
+
+# The screenshot of each upstream version that a package of this machine's
+# architecture and release brings (one whose program runs here), made of
+# its program, for the catalog to name.
+this_suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+# The address, as given or as the last run recorded it.
+uri=${NUMERANT_APT_URI:-$(cat "$repo/conf/uri" 2>/dev/null || true)}
+[ -z "$uri" ] || uri=${uri%/}/
+new_screenshots=()
+if [ -n "$uri" ]; then
+  for entry in "${plan[@]}"; do
+    read -r suite arch name version package <<<"$entry"
+    # (grep -q on a pipe would end it early, and pipefail fail it.)
+    [ "$arch" = "$native" ] && [ "$suite" = "$this_suite" ] && grep -q '/usr/share/metainfo/.' <<<"$(dpkg-deb --contents "$package")" || continue
+    rm -rf "$work/tree"
+    dpkg-deb -x "$package" "$work/tree"
+    for metainfo in "$work"/tree/usr/share/metainfo/*.xml; do
+      id=$(basename "$metainfo" .metainfo.xml)
+      upstream=${version#*:}
+      media=media/$id/${upstream%-*}/screenshot.png
+      program=$(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo" | head -n 1)
+      if [ ! -f "$repo/$media" ] && [ ! -f "$work/$media" ] && [ -n "$program" ]; then
+        echo "Making $media from $(basename "$package")'s $program"
+        if grep -q 'not found' <<<"$(ldd "$work/tree/usr/bin/$program")"; then
+          echo "Installing what $(basename "$package") depends on, to run its program"
+          as_root apt-get -o DPkg::Lock::Timeout=600 update
+          as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 satisfy -y \
+            --no-install-recommends "$(dpkg-deb --field "$package" Depends)"
+        fi
+        scripts/lib/window-screenshot.sh "$work/tree/usr/bin/$program" "$work/$media" >/dev/null
+        new_screenshots+=("$media")
+      fi
+    done
+  done
 fi
 
 # apt reads the repository as its _apt user, whatever the caller's umask.
 umask 022
 mkdir -p "$repo/conf"
+# What makes the catalog: its hook, and the address that it names the
+# screenshots under. A change to either makes every suite's catalog again.
+scripts/lib/install-packages.sh appstream-compose python3
+catalog_before=$(cat "$repo/conf/dep11-hook.py" "$repo/conf/uri" 2>/dev/null || true)
+cp scripts/lib/apt-dep11-hook.py "$repo/conf/dep11-hook.py"
+printf '%s\n' "$uri" >"$repo/conf/uri"
+catalog_changed=false
+[ "$(cat "$repo/conf/dep11-hook.py" "$repo/conf/uri")" = "$catalog_before" ] || catalog_changed=true
 {
-  for suite in bookworm trixie; do
+  for suite in $suites; do
     case "$suite" in
       bookworm) release=12 ;;
       trixie) release=13 ;;
@@ -168,34 +304,44 @@ mkdir -p "$repo/conf"
     printf 'Origin: %s\nLabel: %s\nSuite: %s\nCodename: %s\n' "$origin" "$origin" "$suite" "$suite"
     printf 'Description: Numerant for Debian %s (%s)\n' "$release" "$suite"
     printf 'Architectures: %s source\nComponents: main\n' "$architectures"
+    printf 'DscIndices: Sources Release .gz dep11-hook.py\n'
     [ -z "$key" ] || printf 'SignWith: %s\n' "$key"
     printf '\n'
   done
 } >"$repo/conf/distributions"
+for media in "${new_screenshots[@]}"; do
+  install -D -m 644 "$work/$media" "$repo/$media"
+done
 
 # Each include exports and signs the suite it changed; one that changes
 # nothing leaves every file as it was.
 reprepro_() { reprepro --basedir "$repo" --export=changed "$@"; }
-for entry in "${plan[@]}"; do
-  read -r suite arch name version package <<<"$entry"
-  echo "Adding $(basename "$package") to $suite"
-  if [ "$arch" = source ]; then
-    # A .dsc names no section or priority; the source's debian/control does.
-    control=$(tar -xOf "$(dirname "$package")/$(dsc_files "$package" | grep '\.debian\.tar\.')" debian/control)
-    section=$(sed -n 's/^Section: *//p' <<<"$control" | head -n 1)
-    priority=$(sed -n 's/^Priority: *//p' <<<"$control" | head -n 1)
-    reprepro_ --section "$section" --priority "$priority" includedsc "$suite" "$package"
-  else
-    reprepro_ includedeb "$suite" "$package"
-  fi
+for suite in $suites; do
+  debs=()
+  for entry in "${plan[@]}"; do
+    read -r in_suite arch name version package <<<"$entry"
+    [ "$in_suite" = "$suite" ] || continue
+    echo "Adding $(basename "$package") to $suite"
+    if [ "$arch" = source ]; then
+      # A .dsc names no section or priority; the source's debian/control does.
+      control=$(tar -xOf "$(dirname "$package")/$(dsc_files "$package" | grep '\.debian\.tar\.')" debian/control)
+      section=$(sed -n 's/^Section: *//p' <<<"$control" | head -n 1)
+      priority=$(sed -n 's/^Priority: *//p' <<<"$control" | head -n 1)
+      reprepro_ --section "$section" --priority "$priority" includedsc "$suite" "$package"
+    else
+      debs+=("$package")
+    fi
+  done
+  # All of a suite's binary packages at once: one export, one catalog.
+  [ "${#debs[@]}" -eq 0 ] || reprepro_ includedeb "$suite" "${debs[@]}"
 done
 # A suite that has nothing yet is published empty, so that its machines'
-# apt update succeeds; a new key signs every suite again.
+# apt update succeeds; a new key, or a new catalog, exports every suite again.
 if [ -z "$key" ]; then
   rm -f "$repo"/dists/*/InRelease "$repo"/dists/*/Release.gpg
 fi
-for suite in bookworm trixie; do
-  if [ ! -f "$repo/dists/$suite/Release" ] || [ "$previous_key" != "$key" ]; then
+for suite in $suites; do
+  if [ ! -f "$repo/dists/$suite/Release" ] || [ "$previous_key" != "$key" ] || "$catalog_changed"; then
     reprepro --basedir "$repo" export "$suite"
   fi
 done
@@ -213,18 +359,34 @@ for entry in "${plan[@]}"; do
     status=1
   fi
 done
+# Each suite's catalog in its Release, and only the screenshots a catalog names.
+for suite in $suites; do
+  for arch in $architectures; do
+    grep -q " main/dep11/Components-$arch.yml\$" "$repo/dists/$suite/Release" ||
+      { echo "FAIL: dists/$suite/Release lists no main/dep11/Components-$arch.yml" >&2; status=1; }
+  done
+done
+if [ -d "$repo/media" ]; then
+  named=$(zcat "$repo"/dists/*/main/dep11/Components-*.yml.gz | sed -n "s|^ *url: /|media/|p" | sort -u)
+  (cd "$repo" && find media -type f) | while read -r media; do
+    grep -qxF "$media" <<<"$named" || rm "$repo/$media"
+  done
+  find "$repo/media" -mindepth 1 -type d -empty -delete
+fi
 [ "$status" -eq 0 ] || exit 1
 
 if [ -n "$key" ]; then
-  gpg --batch --export --export-options export-minimal "$key" >"$repo/$keyring_name.new"
-  mv "$repo/$keyring_name.new" "$repo/$keyring_name"
+  gpg --batch --export --export-options export-minimal "$key" >"$repo/$signing_keyring.new"
+  mv "$repo/$signing_keyring.new" "$repo/$signing_keyring"
+  keyring_deb=$(find "$repo/pool" -type f -name "${keyring_package}_$(listed_version bookworm all "$keyring_package")_all.deb")
+  cp "$keyring_deb" "$repo/$keyring_package.deb"
   # Each suite's Release signed, inline and detached, by exactly that key,
   # as a client that has only this keyring verifies it.
-  for suite in bookworm trixie; do
+  for suite in $suites; do
     dists=$repo/dists/$suite
     for signed in "InRelease" "Release.gpg Release"; do
       # shellcheck disable=SC2086 # Release.gpg is verified against Release
-      signatures=$(cd "$dists" && gpgv --status-fd 1 --keyring "$repo/$keyring_name" $signed 2>/dev/null |
+      signatures=$(cd "$dists" && gpgv --status-fd 1 --keyring "$repo/$signing_keyring" $signed 2>/dev/null |
         awk '$2 == "VALIDSIG" { print $NF }') || true
       if [ "$signatures" != "$key" ]; then
         echo "FAIL: dists/$suite/${signed%% *} is not signed by $key alone: ${signatures:-no valid signature}" >&2
@@ -232,18 +394,19 @@ if [ -n "$key" ]; then
       fi
     done
   done
-  echo "Signed with $key; the clients' keyring is $repo/$keyring_name"
+  echo "Signed with $key; the machines' keyring package is $repo/$keyring_package.deb"
 else
-  rm -f "$repo/$keyring_name"
+  rm -f "$repo/$signing_keyring" "$repo/$keyring_package.deb"
 fi
 
 {
-  echo "# Numerant's APT repository. Put this file in /etc/apt/sources.list.d/, with the"
-  echo "# repository's URI (http://..., or file:/path for a share or a USB stick) and this"
-  echo "# machine's codename (bookworm on Debian 12, trixie on Debian 13) in place of the"
-  echo "# placeholders, and the repository's keyring at $client_keyring."
+  echo "# Numerant's APT repository. Once $keyring_package is installed (the repository's"
+  echo "# $keyring_package.deb), put this file in /etc/apt/sources.list.d/ with this"
+  echo "# machine's codename in Suites (bookworm on Debian 12, trixie on Debian 13)"
+  [ -n "$uri" ] ||
+    echo "# and the repository's URI in URIs (http://..., or file:/path for a share or a USB stick)"
   echo "Types: deb"
-  echo "URIs: ${NUMERANT_APT_URI:-http://numerant-repository.invalid/}"
+  echo "URIs: ${uri:-http://numerant-repository.invalid/}"
   echo "Suites: CODENAME"
   echo "Components: main"
   [ -z "$key" ] || echo "Signed-By: $client_keyring"
@@ -252,16 +415,18 @@ chmod a+rx "$repo"
 chmod -R u+rwX,go+rX "$repo"
 
 if [ -z "$key" ]; then
-  cat >&2 <<'EOF'
+  cat >&2 <<'WARNING'
 ======================================================================
 UNSIGNED: no NUMERANT_GPG_KEY, so the APT repository has no InRelease
 or Release.gpg. apt refuses it ("is not signed") unless a machine's
 sources say Trusted: yes, which lets anyone who can change what the
 machine downloads install anything on it. Sign it for every real use.
 ======================================================================
-EOF
+WARNING
 fi
+[ -n "$uri" ] ||
+  echo "NOTE: no NUMERANT_APT_URI, so the software centres' catalog names no screenshot: one this repository serves needs its address." >&2
 echo "The APT repository in $repo holds:"
-for suite in bookworm trixie; do
+for suite in $suites; do
   reprepro --basedir "$repo" list "$suite"
 done

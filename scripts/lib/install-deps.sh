@@ -31,7 +31,8 @@ test_packages=(
   desktop-file-utils          # validating the desktop entry
   appstream                   # validating the AppStream metadata
   binutils-mingw-w64-x86-64   # compiling the Windows resource script
-  build-essential debhelper   # building the Debian package in the package test
+  build-essential debhelper   # building the Debian packages in the package tests
+  gnupg gpgv                  # the keyring package test's throw-away keys, and verifying with them as apt does
   lintian blhc devscripts     # checking it, its build's flags, and its program (hardening-check)
   libbenchmark-dev            # the benchmarks
   dbus-daemon                 # a session bus for the desktop tests
