@@ -11,7 +11,7 @@ program=$(realpath "$1") output=$(realpath -m "$2")
 cd "$(dirname "$0")/../.."
 source scripts/lib/wait-until.sh
 source scripts/lib/xvfb.sh
-scripts/lib/install-packages.sh xvfb xauth xdotool imagemagick librsvg2-common >&2
+scripts/lib/install-packages.sh xvfb xauth xdotool imagemagick librsvg2-common fonts-dejavu-core >&2
 
 work=$(mktemp -d)
 program_pid=
@@ -23,8 +23,10 @@ cleanup() {
 }
 trap cleanup EXIT
 start_xvfb "$work/xvfb.log"
-# No accessibility bus to start and outlive it.
-NO_AT_BRIDGE=1 "$program" >"$work/program.out" 2>"$work/program.err" &
+# No accessibility bus to start and outlive it, and none of this machine's
+# user's settings: GTK's own theme and font.
+env -u GTK_THEME XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" NO_AT_BRIDGE=1 \
+  "$program" >"$work/program.out" 2>"$work/program.err" &
 program_pid=$!
 
 # Its window, or its end: a program that cannot start is not waited for.
