@@ -43,6 +43,7 @@ if [ "$arch" != "$native" ]; then
   # The cross compiler and the C and C++ libraries of the architecture,
   # which sbuild adds to a cross build's Build-Depends.
   scripts/lib/install-packages.sh "crossbuild-essential-$arch" "libc6-dev:$arch" "libstdc++6:$arch"
+  # shellcheck disable=SC2054 # one option: the build profiles cross and nocheck
   build_options=(-a "$arch" -Pcross,nocheck)
   export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
 fi

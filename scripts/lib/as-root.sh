@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced: as_root COMMAND... runs a command as root, directly when this is
 # root and through sudo otherwise, and says so plainly where there is no sudo.
 as_root() {

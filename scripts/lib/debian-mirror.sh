@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced: host_mirror SUITE prints the mirror that this machine's apt reads
 # SUITE (bookworm, bookworm-security, ...) from, or nothing if it has none.
 host_mirror() {

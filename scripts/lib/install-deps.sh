@@ -34,6 +34,7 @@ test_packages=(
   build-essential debhelper   # building the Debian packages in the package tests
   gnupg gpgv                  # the keyring package test's throw-away keys, and verifying with them as apt does
   lintian blhc devscripts     # checking it, its build's flags, and its program (hardening-check)
+  shellcheck                  # reading the shell scripts
   libbenchmark-dev            # the benchmarks
   dbus-daemon                 # a session bus for the desktop tests
   at-spi2-core                # the accessibility bus a screen reader reads

@@ -4,6 +4,7 @@
 # every package that the builds and tests use.
 # Usage: scripts/lib/install-packages.sh PACKAGE[:ARCHITECTURE]...
 set -euo pipefail
+# shellcheck source=scripts/lib/as-root.sh
 source "$(dirname "$0")/as-root.sh"
 
 # A name without an architecture is, to apt, the machine's own package: on a

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The tests' one bounded wait in shell, sourced by the desktop and Wine scripts:
 #   wait_until SECONDS WHAT COMMAND [ARG...]
 # runs COMMAND every 0.1 s until it succeeds; after SECONDS it says what it

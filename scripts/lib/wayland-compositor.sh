@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Starts a headless Wayland compositor, sourced by the desktop tests and the
 # start-up bench:
 #   start_wayland_compositor mutter|mutter-xwayland|weston SOCKET LOG

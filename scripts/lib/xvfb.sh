@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced, after wait-until.sh: start_xvfb LOG starts Xvfb on a display that
 # it picks itself (-displayfd), with the screen that scripts/lib/with-xvfb.sh
 # gives, waits until it names the display, and sets xvfb_pid and DISPLAY
@@ -8,6 +9,7 @@ start_xvfb() {
   local log=$1 named
   named=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$named" >"$log" 2>&1 &
+  # shellcheck disable=SC2034 # for the scripts that source this
   xvfb_pid=$!
   if ! wait_until 15 "Xvfb to name its display" test -s "$named"; then
     echo "Xvfb did not start:" >&2
@@ -15,6 +17,7 @@ start_xvfb() {
     rm -f "$named"
     return 1
   fi
-  export DISPLAY=":$(head -n 1 "$named")"
+  DISPLAY=":$(head -n 1 "$named")"
+  export DISPLAY
   rm -f "$named"
 }

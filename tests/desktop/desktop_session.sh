@@ -33,8 +33,11 @@ stop_all() {
 }
 trap stop_all EXIT
 
+# shellcheck source=scripts/lib/wait-until.sh
 source "$(dirname "$0")/../../scripts/lib/wait-until.sh"
+# shellcheck source=scripts/lib/wayland-compositor.sh
 source "$(dirname "$0")/../../scripts/lib/wayland-compositor.sh"
+# shellcheck source=scripts/lib/xvfb.sh
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 
 export XDG_RUNTIME_DIR="$outdir/runtime"

@@ -59,6 +59,7 @@ fail() {
   status=1
 }
 
+# shellcheck source=scripts/lib/debian-package.sh
 source "$(dirname "$0")/../../scripts/lib/debian-package.sh"
 debian_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)$(this_debian_suffix)
 deb=numerant_${debian_version}_$arch.deb

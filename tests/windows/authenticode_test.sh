@@ -43,6 +43,7 @@ fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
+# shellcheck source=tests/windows/prefix_state.sh
 source "$(dirname "$0")/prefix_state.sh"
 echo "Signing with $("$osslsigncode" -v 2>&1 | head -n1)"
 

@@ -36,6 +36,7 @@ fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
+# shellcheck source=tests/windows/prefix_state.sh
 source "$(dirname "$0")/prefix_state.sh"
 
 # An older version whose every file differs from the newer one's, so that

@@ -32,6 +32,7 @@ fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
+# shellcheck source=tests/windows/prefix_state.sh
 source "$(dirname "$0")/prefix_state.sh"
 
 windows_path() { wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the installer tests read of the Wine prefix ($WINEPREFIX), sourced by
 # them: drive C's files and folders and the registry as they stand, to
 # compare before and after an install or an uninstall.

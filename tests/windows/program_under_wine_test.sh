@@ -26,6 +26,7 @@ window_texts=${2:?$usage}
 focused_accessible=${3:?$usage}
 screenshots=${4:?$usage}
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=scripts/lib/wait-until.sh
 source "$here/../../scripts/lib/wait-until.sh"
 fact() { awk -F '\t' -v name="$1" '$1 == name { print $2 }' "$here/../support/window_facts.tsv"; }
 title=$(fact title)

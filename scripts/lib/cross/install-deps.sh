@@ -7,6 +7,7 @@
 # Usage: scripts/lib/cross/install-deps.sh ARCHITECTURE...   (Debian names: arm64 armhf)
 set -euo pipefail
 here=$(dirname "$0")
+# shellcheck source=scripts/lib/as-root.sh
 source "$here/../as-root.sh"
 
 # dpkg-architecture, which knows each architecture's names; asked for them

@@ -9,7 +9,9 @@ set -euo pipefail
 suite=${1:?usage: make-root.sh SUITE CACHE_DIR}
 cache=${2:?usage: make-root.sh SUITE CACHE_DIR}
 
+# shellcheck source=scripts/lib/debian-mirror.sh
 source "$(dirname "$0")/../debian-mirror.sh"
+# shellcheck source=scripts/lib/cache.sh
 source "$(dirname "$0")/../cache.sh"
 host_suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 if [ -z "$(host_mirror "$host_suite")" ]; then

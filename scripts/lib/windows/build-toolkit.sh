@@ -8,7 +8,9 @@ source_tree=${1:?usage: build-toolkit.sh SOURCE_TREE CACHE_DIR}
 cache=${2:?usage: build-toolkit.sh SOURCE_TREE CACHE_DIR}
 # The same compilers as the program's (their names and the reason for them
 # are kept in that one file).
+# shellcheck source=cmake/mingw-w64-x86_64.compilers
 source "$(dirname "$0")/../../../cmake/mingw-w64-x86_64.compilers"
+# shellcheck source=scripts/lib/cache.sh
 source "$(dirname "$0")/../cache.sh"
 host=$mingw_host
 cc=$mingw_cc
