@@ -26,7 +26,8 @@ for variable in NUMERANT_AUTHENTICODE_PFX NUMERANT_AUTHENTICODE_PASSWORD_FILE \
 done
 cd "$(dirname "$0")/.."
 
-cache=${NUMERANT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numerant}
+source scripts/lib/cache.sh
+cache=$numerant_cache
 build=$(realpath -m "${NUMERANT_WINDOWS_BUILD:-build-windows}")
 
 scripts/lib/windows/install-deps.sh

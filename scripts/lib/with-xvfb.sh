@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command under a virtual X display of its own, the one every test
-# run uses: a screen larger than the window, kept up while clients come and
+# run uses: the screen of scripts/lib/xvfb.sh, kept up while clients come and
 # go between the command's programs (-noreset).
 # Usage: scripts/lib/with-xvfb.sh COMMAND...
 set -euo pipefail
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
+# shellcheck source=scripts/lib/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+exec xvfb-run -a -s "-screen 0 $xvfb_screen -noreset" "$@"

@@ -35,7 +35,7 @@ key_text=$(
 key=$(cache_key "$key_text")
 root="$cache/debian-roots/$suite-$key"
 
-if [ -f "$root.complete" ]; then
+if cache_made "$root"; then
   echo "The Debian $suite root is already made in $root"
   echo "$root"
   exit 0
@@ -59,6 +59,5 @@ rm -f "$root/etc/apt/sources.list"
 } >"$root/etc/apt/sources.list.d/debian.sources"
 # No package lists or downloads: the root's first apt-get update fetches its own.
 rm -rf "$root/var/lib/apt/lists/"* "$root/var/cache/apt/archives/"*.deb
-printf '%s\n' "$key_text" >"$root.key"
-touch "$root.complete"
+cache_mark_made "$root" "$key_text"
 echo "$root"

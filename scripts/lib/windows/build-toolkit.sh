@@ -75,7 +75,7 @@ key_text=$(
 key=$(cache_key "$key_text")
 prefix="$cache/toolkit/wxmsw-$toolkit_version-$key"
 
-if [ -f "$prefix/.complete" ]; then
+if cache_made "$prefix"; then
   echo "The toolkit for Windows is already built in $prefix"
   echo "$prefix"
   exit 0
@@ -98,7 +98,6 @@ mv "$stage$configured_prefix" "$prefix"
 # make install links wx-config to its script by the configured path.
 config_script=$(basename "$(readlink "$prefix/bin/wx-config")")
 ln -sfn "../lib/wx/config/$config_script" "$prefix/bin/wx-config"
-printf '%s\n' "$key_text" >"$prefix/.key"
-touch "$prefix/.complete"
+cache_mark_made "$prefix" "$key_text"
 rm -rf "$build_dir" "$stage"
 echo "$prefix"

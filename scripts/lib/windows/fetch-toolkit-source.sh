@@ -7,6 +7,8 @@
 # cache, so the system's sources stay untouched, and it checks the download
 # against the archive's signed indexes as it does for any package.
 set -euo pipefail
+# shellcheck source=scripts/lib/cache.sh
+source "$(dirname "$0")/../cache.sh"
 
 cache=${1:?usage: fetch-toolkit-source.sh CACHE_DIR}
 binary_package=libwxgtk3.2-dev
@@ -21,7 +23,7 @@ upstream_version=${upstream_version%-*}
 unpacked="$cache/src/$source_package-$source_version"
 tree="$unpacked/$source_package-$upstream_version"
 
-if [ -f "$unpacked/.complete" ]; then
+if cache_made "$unpacked"; then
   echo "The toolkit's source $source_package $source_version is already unpacked."
   echo "$tree"
   exit 0
@@ -79,5 +81,5 @@ echo "Fetching $source_package $source_version"
 rm -rf "$unpacked"
 mkdir -p "$unpacked"
 (cd "$unpacked" && apt-get "${apt_options[@]}" source "$source_package=$source_version")
-touch "$unpacked/.complete"
+cache_mark_made "$unpacked"
 echo "$tree"
