@@ -38,9 +38,8 @@ wxObject* AnswerValidator::Clone() const {
 }
 
 void AnswerValidator::BindEvents() {
-    // Bound on every port and idle but on GTK, where a key names its
-    // character in time: a handler that skips every key leaves the key to the
-    // control as if none were bound.
+    // Bound on every port, though only GTK's keys give it a character to
+    // judge: elsewhere it lets every key pass, as if it were not bound.
     Bind(wxEVT_KEY_DOWN, &AnswerValidator::OnKeyDown, this);
     // Bound handlers come before the class's table, and so before the paste
     // filter that wxTextValidator has in later 3.2 releases (3.2.8, not 3.2.2).

@@ -3,7 +3,8 @@
 #include "gtk/built_in_icons.h"
 #include "windows/resource_icons.h"
 
-// Each port keeps the icon in one place and the other port's gives nothing.
+// Windows keeps the icon in the executable and GTK in the program's images;
+// each port's call gives nothing on the other.
 wxIconBundle ApplicationIcons() {
     const wxIconBundle resources = ResourceIconsOnWindows();
     return resources.IsEmpty() ? BuiltInIconsOnGtk() : resources;

@@ -1,5 +1,7 @@
 #include "windows/paste_room.h"
 
+// The toolkit's Windows text entry declares key handlers without it.
+#include <wx/event.h>
 #include <wx/string.h>
 #include <wx/textentry.h>
 #include <wx/window.h>
