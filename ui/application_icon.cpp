@@ -1,37 +1,11 @@
 #include "application_icon.h"
 
-#include <wx/icon.h>
+#include "gtk/built_in_icons.h"
+#include "windows/resource_icons.h"
 
-#ifdef __WXMSW__
-
+// Windows keeps the icon in the executable and GTK in the program's images;
+// each port's call gives nothing on the other.
 wxIconBundle ApplicationIcons() {
-    // The whole group, so that the title bar, the task bar and Alt+Tab each
-    // take the size they draw instead of scaling one default-sized icon. No
-    // module means the program's own executable.
-    return wxIconBundle("aaaa", nullptr);
+    const wxIconBundle resources = ResourceIconsOnWindows();
+    return resources.IsEmpty() ? BuiltInIconsOnGtk() : resources;
 }
-
-#else
-
-#include <wx/bitmap.h>
-#include <wx/image.h>
-#include <wx/imagpng.h>
-#include <wx/mstream.h>
-
-#include "icon_images.h"
-
-wxIconBundle ApplicationIcons() {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
-        wxImage::AddHandler(new wxPNGHandler);
-    }
-    wxIconBundle icons;
-    for (const IconImage& image : kIconImages) {
-        wxMemoryInputStream png(image.png, image.length);
-        wxIcon icon;
-        icon.CopyFromBitmap(wxBitmap(wxImage(png, wxBITMAP_TYPE_PNG)));
-        icons.AddIcon(icon);
-    }
-    return icons;
-}
-
-#endif

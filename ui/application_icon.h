@@ -3,5 +3,5 @@
 #include <wx/iconbndl.h>
 
 /// The application icon "aaaa": on Windows from the executable's resources,
-/// elsewhere from the images built into the program.
+/// on GTK from the images built into the program.
 wxIconBundle ApplicationIcons();
