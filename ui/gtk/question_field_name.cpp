@@ -3,7 +3,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "accessible_description.h"
+#include "gtk/atk_texts.h"
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -36,10 +36,5 @@ void LeaveFieldUnlabelled(wxStaticText* question) {
 }
 
 void NameFieldByQuestion(wxTextCtrl* field, const wxString& question) {
-#ifdef __WXGTK__
-    SetAccessibleName(field, question);
-#else
-    (void)field;
-    (void)question;
-#endif
+    SetAtkNameOnGtk(field, question);
 }
