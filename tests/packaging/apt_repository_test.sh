@@ -50,11 +50,8 @@ if dpkg-query -W -f='${Status}\n' numerant 2>/dev/null | grep -q "ok installed";
   echo "FAIL: numerant is installed on this machine already; remove it first" >&2
   exit 1
 fi
-status=0
-fail() {
-  echo "FAIL: $*"
-  status=1
-}
+# shellcheck source=tests/support/fail.sh
+source "$(dirname "$0")/../support/fail.sh"
 
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 arch=$(dpkg --print-architecture)
@@ -155,14 +152,14 @@ make_repository() {
 make_repository "$repo" "$key" "${this[@]}" >"$work/repository.log" 2>&1 ||
   { cat "$work/repository.log"; echo "FAIL: scripts/apt-repository.sh"; exit 1; }
 for made in numerant-archive-keyring.gpg numerant-archive-keyring.deb numerant.sources; do
-  [ -f "$repo/$made" ] || fail "scripts/apt-repository.sh wrote no $made beside the repository"
+  [ -f "$repo/$made" ] || record_failure "scripts/apt-repository.sh wrote no $made beside the repository"
 done
 # apt reads a file: source, and a web server its files, as users of their own.
 readable_by_apt() {
   local unreadable
   unreadable=$(setpriv --reuid=_apt --regid=nogroup --clear-groups \
     find "$repo" -path "$repo/db" -prune -o ! -readable -print 2>&1) || true
-  [ -z "$unreadable" ] || fail "apt's _apt user cannot read the repository: $unreadable"
+  [ -z "$unreadable" ] || record_failure "apt's _apt user cannot read the repository: $unreadable"
 }
 readable_by_apt
 
@@ -170,7 +167,7 @@ readable_by_apt
 for suite in bookworm trixie; do
   for listed in main/dep11/Components-{amd64,arm64,armhf}.yml{,.gz} main/dep11/icons-{48x48,64x64,128x128}.tar{,.gz}; do
     grep -q "^ [0-9a-f]\{64\} *[0-9]* $listed\$" "$repo/dists/$suite/InRelease" ||
-      fail "dists/$suite/InRelease lists no $listed with its SHA256"
+      record_failure "dists/$suite/InRelease lists no $listed with its SHA256"
   done
 done
 
@@ -189,21 +186,21 @@ keys_trusted() { gpg --batch --with-colons --show-keys "$keyring" 2>/dev/null | 
 echo "=== $uri, with $version"
 shown=$(dpkg-deb --fsys-tarfile "$repo/numerant-archive-keyring.deb" |
   tar -xO ./usr/share/keyrings/numerant-archive-keyring.pgp | gpg --show-keys 2>&1) || true
-grep -qx " *$key" <<<"$shown" || fail "gpg --show-keys on the keyring package's keyring does not show $key: $shown"
+grep -qx " *$key" <<<"$shown" || record_failure "gpg --show-keys on the keyring package's keyring does not show $key: $shown"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$repo/numerant-archive-keyring.deb" >"$work/install.log" 2>&1 ||
-  { cat "$work/install.log"; fail "apt-get install ./numerant-archive-keyring.deb"; }
-[ "$(keys_trusted)" = "$key" ] || fail "the keyring package installs the keys '$(keys_trusted)' at $keyring, not $key"
+  { cat "$work/install.log"; record_failure "apt-get install ./numerant-archive-keyring.deb"; }
+[ "$(keys_trusted)" = "$key" ] || record_failure "the keyring package installs the keys '$(keys_trusted)' at $keyring, not $key"
 add_repository "$uri" "$repo"
-grep -qx "Signed-By: $keyring" "$sources" || fail "numerant.sources names no Signed-By: $keyring"
-apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update"; }
+grep -qx "Signed-By: $keyring" "$sources" || record_failure "numerant.sources names no Signed-By: $keyring"
+apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.log"; record_failure "apt-get update"; }
 # apt's warnings and notices about this repository, such as one it reads unsigned.
 if grep -E '^(W|E|N):' "$work/update.log" | grep -F "127.0.0.1:$port"; then
-  fail "apt-get update warns about the repository"
+  record_failure "apt-get update warns about the repository"
 fi
 policy=$(apt-cache policy)
 grep -A 1 -F "127.0.0.1:$port/apt $codename/main $arch Packages" <<<"$policy" |
   grep -qF "release o=Numerant,a=$codename,n=$codename,l=Numerant,c=main,b=$arch" ||
-  fail "apt does not see the Origin, Suite, Codename and Label that unattended-upgrades matches: $policy"
+  record_failure "apt does not see the Origin, Suite, Codename and Label that unattended-upgrades matches: $policy"
 
 # What a software centre reads, before numerant is installed: the catalog
 # that apt update fetched, found by its id (on Debian 13 another program's
@@ -215,39 +212,39 @@ check_catalog() {
   # apt update has refreshed appstream's cache (the appstream package's hook).
   appstreamcli search numerant >"$work/search.log" 2>&1 || true
   grep -qx "Identifier: $app_id \[desktop-application\]" "$work/search.log" ||
-    { cat "$work/search.log"; fail "appstreamcli search numerant does not find $app_id"; return; }
-  details=$(appstreamcli get --details "$app_id" 2>&1) || { echo "$details"; fail "appstreamcli get $app_id"; return; }
+    { cat "$work/search.log"; record_failure "appstreamcli search numerant does not find $app_id"; return; }
+  details=$(appstreamcli get --details "$app_id" 2>&1) || { echo "$details"; record_failure "appstreamcli get $app_id"; return; }
   if ! grep -qx "Summary: $(sed -n 's:.*<summary>\(.*\)</summary>.*:\1:p' resources/share/metainfo/$app_id.metainfo.xml.in)" <<<"$details" ||
     ! grep -qx "Package: numerant" <<<"$details"; then
     echo "$details"
-    fail "the catalog's $app_id lacks its summary or package"
+    record_failure "the catalog's $app_id lacks its summary or package"
     return
   fi
   # appstreamcli compose writes the icon anew, so its size is what is compared.
   icon=$(find /var/lib/swcatalog/icons/numerant-"$codename"-main/64x64 -name "$(sed -n 's/^Icon: //p' <<<"$details")" 2>/dev/null) || true
   size=$([ -z "$icon" ] || python3 -c 'import struct, sys; d = open(sys.argv[1], "rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8] == b"\x89PNG\r\n\x1a\n" else "")' "$icon")
   if [ "$size" != 64x64 ]; then
-    fail "no cached 64x64 PNG icon of $app_id under /var/lib/swcatalog/icons: '$icon' ${size:-}"
+    record_failure "no cached 64x64 PNG icon of $app_id under /var/lib/swcatalog/icons: '$icon' ${size:-}"
     return
   fi
   screenshot=$(sed -n 's/^Default Screenshot URL: //p' <<<"$details")
   if [ "$screenshot" != "${uri}media/$app_id/$upstream/screenshot.png" ]; then
     echo "$details"
-    fail "the catalog's screenshot is '$screenshot', not the one the repository serves for $upstream"
+    record_failure "the catalog's screenshot is '$screenshot', not the one the repository serves for $upstream"
   elif ! python3 -c 'import sys, urllib.request; sys.stdout.buffer.write(urllib.request.urlopen(sys.argv[1]).read())' \
       "$screenshot" >"$work/screenshot.png" || ! cmp -s "$work/screenshot.png" "$repo/media/$app_id/$upstream/screenshot.png"; then
-    fail "$screenshot is not served as the repository has it"
+    record_failure "$screenshot is not served as the repository has it"
   else
     echo "PASS: appstreamcli finds $app_id in the catalog with its summary, its cached icon $icon and $screenshot"
   fi
 }
-[ -z "$(installed_version)" ] || fail "numerant is installed before the catalog is read"
+[ -z "$(installed_version)" ] || record_failure "numerant is installed before the catalog is read"
 check_catalog "${version%-*}"
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q numerant >"$work/install.log" 2>&1 ||
-  { cat "$work/install.log"; fail "apt-get install numerant"; }
-[ "$(installed_version)" = "$version" ] || fail "apt installed numerant '$(installed_version)', not $version"
-[ -x /usr/bin/numerant ] || fail "no /usr/bin/numerant after apt-get install numerant"
+  { cat "$work/install.log"; record_failure "apt-get install numerant"; }
+[ "$(installed_version)" = "$version" ] || record_failure "apt installed numerant '$(installed_version)', not $version"
+[ -x /usr/bin/numerant ] || record_failure "no /usr/bin/numerant after apt-get install numerant"
 [ "$status" -eq 0 ] && echo "PASS: apt-get install numerant from $uri installed $version"
 
 # unattended-upgrades as docs/school-it.md sets it up: which of this
@@ -257,40 +254,40 @@ unattended_pattern='origin=Numerant,label=Numerant,codename=${distro_codename}'
 unattended_upgrades() {
   printf 'Unattended-Upgrade::Origins-Pattern {\n  "%s";\n};\n' "$1" >"$unattended_conf"
   unattended-upgrade --dry-run --debug >"$work/unattended.log" 2>&1 ||
-    { cat "$work/unattended.log"; fail "unattended-upgrade --dry-run with $1"; }
+    { cat "$work/unattended.log"; record_failure "unattended-upgrade --dry-run with $1"; }
   sed -n 's/^Packages that will be upgraded: *//p' "$work/unattended.log" | tr ' ' '\n' | { grep '^numerant' || true; } | sort | xargs
 }
 upgrade() {
-  apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update"; }
+  apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.log"; record_failure "apt-get update"; }
   DEBIAN_FRONTEND=noninteractive apt-get upgrade -y -q >"$work/upgrade.log" 2>&1 ||
-    { cat "$work/upgrade.log"; fail "apt-get upgrade"; }
+    { cat "$work/upgrade.log"; record_failure "apt-get upgrade"; }
 }
 
 echo "=== the next key beside this one, in the keyring package"
 (NUMERANT_APT_NEXT_KEY=$next_key make_repository "$repo" "$key") >"$work/repository.log" 2>&1 ||
-  { cat "$work/repository.log"; fail "scripts/apt-repository.sh with NUMERANT_APT_NEXT_KEY"; }
-apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update"; }
+  { cat "$work/repository.log"; record_failure "scripts/apt-repository.sh with NUMERANT_APT_NEXT_KEY"; }
+apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.log"; record_failure "apt-get update"; }
 took=$(unattended_upgrades "$unattended_pattern")
-[ "$took" = numerant-archive-keyring ] || fail "unattended-upgrades would upgrade '$took', not numerant-archive-keyring"
+[ "$took" = numerant-archive-keyring ] || record_failure "unattended-upgrades would upgrade '$took', not numerant-archive-keyring"
 upgrade
 both=$(printf '%s\n' "$key" "$next_key" | sort | xargs)
 if [ "$(keys_trusted)" = "$both" ]; then
   echo "PASS: unattended-upgrades and apt-get upgrade take the keyring package with both keys"
 else
-  fail "after apt-get upgrade the machine trusts '$(keys_trusted)', not $both"
+  record_failure "after apt-get upgrade the machine trusts '$(keys_trusted)', not $both"
 fi
 
 echo "=== the next version, $next_version, signed by the next key alone"
 make_repository "$repo" "$next_key" "${next[@]}" >"$work/repository.log" 2>&1 ||
-  { cat "$work/repository.log"; fail "scripts/apt-repository.sh with $next_version and the next key"; }
+  { cat "$work/repository.log"; record_failure "scripts/apt-repository.sh with $next_version and the next key"; }
 # One version per package in a suite: the older one's files leave the pool.
 left=$(find "$repo/pool" -type f -name "*_${version}[_.]*")
-[ -z "$left" ] || fail "the pool keeps $version after $next_version: $left"
-[ ! -e "$repo/media/$app_id/${version%-*}" ] || fail "the repository keeps the screenshot of ${version%-*}"
+[ -z "$left" ] || record_failure "the pool keeps $version after $next_version: $left"
+[ ! -e "$repo/media/$app_id/${version%-*}" ] || record_failure "the repository keeps the screenshot of ${version%-*}"
 readable_by_apt
-apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update"; }
+apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.log"; record_failure "apt-get update"; }
 grep -q "^numerant/$codename .*$next_version .*upgradable from: $version" <<<"$(apt list --upgradable 2>/dev/null)" ||
-  fail "apt list --upgradable does not name numerant $next_version: $(apt list --upgradable 2>/dev/null)"
+  record_failure "apt list --upgradable does not name numerant $next_version: $(apt list --upgradable 2>/dev/null)"
 check_catalog "${next_version%-*}"
 # The rest needs no software centre, and each apt update would rebuild
 # appstream's cache of Debian's whole catalog.
@@ -306,7 +303,7 @@ for case in "${unattended_cases[@]}"; do
   got=$(unattended_upgrades "$pattern")
   if [ "$got" != "$expected" ]; then
     grep -E 'Allowed origins|numerant|upgraded' "$work/unattended.log"
-    fail "with the Origins-Pattern $pattern, unattended-upgrades upgrades '$got', not '$expected'"
+    record_failure "with the Origins-Pattern $pattern, unattended-upgrades upgrades '$got', not '$expected'"
   else
     echo "PASS: with the Origins-Pattern $pattern, unattended-upgrades upgrades '$got'"
   fi
@@ -318,14 +315,14 @@ apt-mark unhold numerant >/dev/null
 if [ "$got" = numerant-archive-keyring ]; then
   echo "PASS: with numerant held (apt-mark hold), unattended-upgrades upgrades '$got'"
 else
-  fail "with numerant held, unattended-upgrades upgrades '$got', not numerant-archive-keyring alone"
+  record_failure "with numerant held, unattended-upgrades upgrades '$got', not numerant-archive-keyring alone"
 fi
 rm -f "$unattended_conf"
 upgrade
 if [ "$(installed_version)" = "$next_version" ] && [ "$(keys_trusted)" = "$next_key" ]; then
   echo "PASS: apt-get update && apt-get upgrade took numerant to $next_version, and the keyring to the next key alone"
 else
-  fail "after apt-get upgrade numerant is '$(installed_version)', not $next_version, and the keys '$(keys_trusted)'"
+  record_failure "after apt-get upgrade numerant is '$(installed_version)', not $next_version, and the keys '$(keys_trusted)'"
 fi
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -q numerant >/dev/null 2>&1 || true
 
@@ -365,9 +362,9 @@ for case in "${script_cases[@]}"; do
   (NUMERANT_APT_NEXT_KEY=$next_signer make_repository "$work/copy" "$signer" $files) >"$work/case.log" 2>&1 || got=$?
   if [ "$(( got != 0 ))" != "$expected_status" ] || ! grep -q -- "$message" "$work/case.log"; then
     cat "$work/case.log"
-    fail "$what: exit code $got and no '$message'"
+    record_failure "$what: exit code $got and no '$message'"
   elif [ "$(repository_state "$work/copy")" != "$before" ]; then
-    fail "$what: the repository's files changed"
+    record_failure "$what: the repository's files changed"
   else
     echo "PASS: $what: exit code $got, '$(grep -m 1 -- "$message" "$work/case.log")'"
   fi
@@ -405,7 +402,7 @@ for case in "${file_cases[@]}"; do
   IFS='|' read -r what make expected message <<<"$case"
   number=$((number + 1))
   copy=$work/file-$number
-  "$make" "$copy" || { fail "$what: could not make the copy"; continue; }
+  "$make" "$copy" || { record_failure "$what: could not make the copy"; continue; }
   add_repository "file:$copy/" "$repo"
   # Only this source: the Debian archive's indexes stay as they are.
   update_status=0
@@ -421,14 +418,14 @@ for case in "${file_cases[@]}"; do
     accepted)
       if [ "$update_status" -ne 0 ]; then
         cat "$work/update.log"
-        fail "$what: apt-get update refused it (exit code $update_status)"
+        record_failure "$what: apt-get update refused it (exit code $update_status)"
         continue
       fi
       ;;
     refused)
       if [ "$update_status" -eq 0 ] || ! grep -Eq -- "$message" "$work/update.log"; then
         cat "$work/update.log"
-        fail "$what: apt-get update ended with exit code $update_status, without '$message'"
+        record_failure "$what: apt-get update ended with exit code $update_status, without '$message'"
         continue
       fi
       ;;
@@ -437,16 +434,16 @@ for case in "${file_cases[@]}"; do
     # The copy as it was made: what the other cases change is all that fails.
     if [ "$install_status" -ne 0 ] || [ "$got" != "$next_version" ]; then
       cat "$work/install.log"
-      fail "$what: apt-get install numerant ended with exit code $install_status, installing '$got'"
+      record_failure "$what: apt-get install numerant ended with exit code $install_status, installing '$got'"
     else
       echo "PASS: $what: apt-get update accepted it and apt-get install numerant installed $got"
     fi
   elif [ "$install_status" -eq 0 ] || [ -n "$got" ]; then
     cat "$work/install.log"
-    fail "$what: apt-get install numerant ended with exit code $install_status, installing '$got'"
+    record_failure "$what: apt-get install numerant ended with exit code $install_status, installing '$got'"
   elif [ "$expected" = accepted ] && ! grep -Eq -- "$message" "$work/install.log"; then
     cat "$work/install.log"
-    fail "$what: apt-get install numerant failed without '$message'"
+    record_failure "$what: apt-get install numerant failed without '$message'"
   else
     said=$(grep -Eh -m 1 -- "$message" "$work/update.log" "$work/install.log" | head -n 1)
     echo "PASS: $what: apt-get update $expected it, apt-get install numerant installed nothing: $said"
@@ -462,9 +459,9 @@ add_repository "file:$stick/" "$repo"
 printf 'Unattended-Upgrade::Origins-Pattern {\n  "%s";\n};\n' "$unattended_pattern" >"$unattended_conf"
 # Only this source; the Debian archive's lists are kept, as they would be.
 only_this_source=(-o Dir::Etc::SourceParts=/nonexistent -o Dir::Etc::SourceList="$sources" -o APT::Get::List-Cleanup=0)
-apt-get update "${only_this_source[@]}" >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update from the stick"; }
+apt-get update "${only_this_source[@]}" >"$work/update.log" 2>&1 || { cat "$work/update.log"; record_failure "apt-get update from the stick"; }
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q numerant >"$work/install.log" 2>&1 ||
-  { cat "$work/install.log"; fail "apt-get install numerant from the stick"; }
+  { cat "$work/install.log"; record_failure "apt-get install numerant from the stick"; }
 mv "$stick" "$stick.away"
 update_status=0
 apt-get update "${only_this_source[@]}" >"$work/update.log" 2>&1 || update_status=$?
@@ -474,16 +471,16 @@ unattended-upgrade --dry-run --debug >"$work/unattended.log" 2>&1 || unattended_
 echo "With the stick away, apt offers: $(apt-cache policy numerant | tr -s ' \n' ' ')"
 if [ "$update_status" -eq 0 ] || [ -z "$said" ]; then
   cat "$work/update.log"
-  fail "with the stick away, apt-get update ended with exit code $update_status, saying nothing of it"
+  record_failure "with the stick away, apt-get update ended with exit code $update_status, saying nothing of it"
 elif [ "$(installed_version)" != "$next_version" ] || [ "$unattended_status" -ne 0 ]; then
   cat "$work/unattended.log"
-  fail "with the stick away, unattended-upgrade ended with exit code $unattended_status and numerant is '$(installed_version)'"
+  record_failure "with the stick away, unattended-upgrade ended with exit code $unattended_status and numerant is '$(installed_version)'"
 else
   echo "PASS: with the stick away, apt-get update ended with exit code $update_status ('$said'), unattended-upgrade with 0 and numerant stays $next_version"
 fi
 mv "$stick.away" "$stick"
-apt-get update "${only_this_source[@]}" >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update with the stick back"; }
-grep -qF "file:$stick" <<<"$(apt-cache policy numerant)" || fail "with the stick back, apt does not offer numerant from it"
+apt-get update "${only_this_source[@]}" >"$work/update.log" 2>&1 || { cat "$work/update.log"; record_failure "apt-get update with the stick back"; }
+grep -qF "file:$stick" <<<"$(apt-cache policy numerant)" || record_failure "with the stick back, apt does not offer numerant from it"
 rm -f "$unattended_conf"
 
 # Removed as docs/school-it.md says: the package, the source and the
@@ -493,10 +490,10 @@ printf 'Unattended-Upgrade::Origins-Pattern {\n  "%s";\n};\n' "$unattended_patte
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -q numerant >/dev/null
 rm -f "$sources" "$unattended_conf"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -q numerant-archive-keyring >/dev/null
-apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update after the removal"; }
+apt-get update --error-on=any >"$work/update.log" 2>&1 || { cat "$work/update.log"; record_failure "apt-get update after the removal"; }
 left=$(dpkg-query -W -f='${Package} ${Status}\n' 'numerant*' 2>/dev/null | grep ' installed$' || true)
 if [ -n "$left" ] || [ -e "$keyring" ] || [ -n "$(apt-cache policy numerant)" ]; then
-  fail "after the removal: installed '$left', $(ls "$keyring" 2>/dev/null) $(apt-cache policy numerant)"
+  record_failure "after the removal: installed '$left', $(ls "$keyring" 2>/dev/null) $(apt-cache policy numerant)"
 else
   echo "PASS: removed: no numerant package, no keyring, and apt update knows of no numerant"
 fi

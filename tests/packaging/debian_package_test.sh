@@ -53,11 +53,8 @@ else
   fi
 fi
 cd "$out"
-status=0
-fail() {
-  echo "FAIL: $*"
-  status=1
-}
+# shellcheck source=tests/support/fail.sh
+source "$(dirname "$0")/../support/fail.sh"
 
 # shellcheck source=scripts/lib/debian-package.sh
 source "$(dirname "$0")/../../scripts/lib/debian-package.sh"
@@ -66,21 +63,21 @@ deb=numerant_${debian_version}_$arch.deb
 for made in "$deb" "numerant-dbgsym_${debian_version}_$arch.deb" "numerant_$version.orig.tar.gz" \
   "numerant_$debian_version.debian.tar.xz" "numerant_$debian_version.dsc" \
   "numerant_${debian_version}_$arch.changes"; do
-  [ -f "$made" ] || fail "dpkg-buildpackage made no $made; it made: $(ls)"
+  [ -f "$made" ] || record_failure "dpkg-buildpackage made no $made; it made: $(ls)"
 done
 [ "$status" -eq 0 ] || exit 1
 echo "Checking $out/$deb"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 check_field() {
-  [ "$(field "$1")" = "$2" ] || fail "$1 is '$(field "$1")', not '$2'"
+  [ "$(field "$1")" = "$2" ] || record_failure "$1 is '$(field "$1")', not '$2'"
 }
 check_field Package numerant
 check_field Version "$debian_version"
 check_field Architecture "$arch"
 check_field Recommends librsvg2-common
 for name in Maintainer Description Depends; do
-  [ -n "$(field "$name")" ] || fail "the package has no $name"
+  [ -n "$(field "$name")" ] || record_failure "the package has no $name"
 done
 
 extracted=$out/extracted
@@ -92,12 +89,12 @@ multiarch=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
 # own C library, which the build installed.
 elf_kind() { readelf -h "$1" | grep -E '^ *(Class|Machine|Flags):' | sed 's/  */ /g'; }
 diff <(elf_kind "/usr/lib/$multiarch/libc.so.6") <(elf_kind "$program") ||
-  fail "the program is not built for $arch (< its C library, > the program)"
+  record_failure "the program is not built for $arch (< its C library, > the program)"
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
 for soname in $(objdump -p "$program" | awk '$1 == "NEEDED" {print $2}'); do
   owner=$(dpkg -S "*/$multiarch/$soname" | head -n 1 | cut -d: -f1)
   grep -qxF "$owner" <<<"$depends" ||
-    fail "the program loads $soname from $owner, which Depends does not name: $(field Depends)"
+    record_failure "the program loads $soname from $owner, which Depends does not name: $(field Depends)"
 done
 
 # What the build installs, as debhelper ships it.
@@ -111,19 +108,19 @@ expected=$(
 )
 packaged=$(cd "$extracted" && find . -type f -printf '%P\n')
 diff <(sort <<<"$expected") <(sort <<<"$packaged") ||
-  fail "the package's files differ from what the build installs (< installed, > packaged)"
+  record_failure "the package's files differ from what the build installs (< installed, > packaged)"
 
 echo "lintian:"
-lintian --fail-on error,warning "numerant_${debian_version}_$arch.changes" || fail "lintian reports an error or a warning"
+lintian --fail-on error,warning "numerant_${debian_version}_$arch.changes" || record_failure "lintian reports an error or a warning"
 
 # The license is LICENSE's, its holders and its text after the copyright line.
 copyright=$extracted/usr/share/doc/numerant/copyright
 holders=$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")
-grep -qxF "Copyright: $holders" "$copyright" || fail "the copyright file does not name LICENSE's holders, $holders"
+grep -qxF "Copyright: $holders" "$copyright" || record_failure "the copyright file does not name LICENSE's holders, $holders"
 license_body=$(sed '1,/^Copyright (c) /d' "$source/LICENSE" | sed '/./,$!d')
 packaged_license=$(sed -n '/^License: Expat$/,/^$/{/^ /p}' "$copyright" | sed 's/^ //; s/^\.$//')
 diff <(echo "$license_body") <(echo "$packaged_license") ||
-  fail "the copyright file's Expat license differs from LICENSE (< LICENSE, > packaged)"
+  record_failure "the copyright file's Expat license differs from LICENSE (< LICENSE, > packaged)"
 
 # Every feature "yes". Fortification protects only calls whose buffer's size
 # the compiler knows; where the program makes none (its copies all go into
@@ -134,12 +131,12 @@ hardening=$(hardening-check "$program" || true)
 echo "$hardening"
 for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" \
   "Immediate binding"; do
-  grep -q "^ $feature: yes" <<<"$hardening" || fail "hardening-check: $feature is not 'yes'"
+  grep -q "^ $feature: yes" <<<"$hardening" || record_failure "hardening-check: $feature is not 'yes'"
 done
 grep -Eq "^ Fortify Source functions: (yes|no, only unprotected functions found!)" <<<"$hardening" ||
-  fail "hardening-check: fortified functions are missing"
+  record_failure "hardening-check: fortified functions are missing"
 # Debian's compilers build PIE by default, which blhc cannot see in the log.
-blhc --bindnow --ignore-flag -fPIE build.log || fail "blhc finds flags missing in the build's log"
+blhc --bindnow --ignore-flag -fPIE build.log || record_failure "blhc finds flags missing in the build's log"
 
 # Dates: the last commit's, or the packager's; every member of the data and
 # control archives and of the package's ar archive.
@@ -156,14 +153,14 @@ check_tar_members() {
   local listing offenders
   listing=$(TZ=UTC tar -tv --full-time)
   offenders=$(awk -v t="$expected_time" '$4 " " $5 != t' <<<"$listing")
-  [ -z "$offenders" ] || fail "in the $1 archive, members not dated $expected_time UTC:"$'\n'"$offenders"
+  [ -z "$offenders" ] || record_failure "in the $1 archive, members not dated $expected_time UTC:"$'\n'"$offenders"
   offenders=$(awk '{
       mode = $1 ~ /^d/ ? "drwxr-xr-x" : $1 ~ /^l/ ? "lrwxrwxrwx" : \
              $NF ~ /^\.\/usr\/bin\// ? "-rwxr-xr-x" : "-rw-r--r--"
       if ($1 != mode) print "  " $1 " " $NF " (not " mode ")"
     }' <<<"$listing")
   [ -z "$offenders" ] ||
-    fail "in the $1 archive, members whose mode followed the packer's umask $packer_umask:"$'\n'"$offenders"
+    record_failure "in the $1 archive, members whose mode followed the packer's umask $packer_umask:"$'\n'"$offenders"
 }
 check_tar_members data < <(dpkg-deb --fsys-tarfile "$deb")
 check_tar_members control < <(dpkg-deb --ctrl-tarfile "$deb")
@@ -174,9 +171,9 @@ at=8
 while [ "$at" -lt "$size" ]; do
   header=$(dd if="$deb" iflag=skip_bytes,count_bytes skip="$at" count=60 status=none)
   name=${header:0:16} time=${header:16:12} mode=${header:40:8} length=${header:48:10}
-  [ "${time// /}" = "$epoch" ] || fail "the package member ${name// /} is dated ${time// /}, not $epoch"
+  [ "${time// /}" = "$epoch" ] || record_failure "the package member ${name// /} is dated ${time// /}, not $epoch"
   [ "${mode// /}" = 100644 ] ||
-    fail "the package member ${name// /} has mode ${mode// /}, not 100644, under the packer's umask $packer_umask"
+    record_failure "the package member ${name// /} has mode ${mode// /}, not 100644, under the packer's umask $packer_umask"
   at=$((at + 60 + ${length// /} + ${length// /} % 2))
 done
 

@@ -14,11 +14,8 @@ set -euo pipefail
 source=$(realpath "$1") out=$(realpath -m "$2")
 rm -rf "$out"
 mkdir -p "$out"
-status=0
-fail() {
-  echo "FAIL: $*"
-  status=1
-}
+# shellcheck source=tests/support/fail.sh
+source "$(dirname "$0")/../support/fail.sh"
 
 export GNUPGHOME=$out/gnupg
 mkdir -m 700 "$GNUPGHOME"
@@ -44,16 +41,16 @@ control_cases=(
 for case in "${control_cases[@]}"; do
   IFS='|' read -r field expected <<<"$case"
   got=$(dpkg-deb --field "$deb" "$field")
-  [ "$got" = "$expected" ] || fail "$field is '$got', not '$expected'"
+  [ "$got" = "$expected" ] || record_failure "$field is '$got', not '$expected'"
 done
 description=$(dpkg-deb --field "$deb" Description)
 for key in $keys; do
-  grep -qx " *$key" <<<"$description" || fail "the description does not list the fingerprint $key: $description"
+  grep -qx " *$key" <<<"$description" || record_failure "the description does not list the fingerprint $key: $description"
 done
 
 files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort | xargs)
 expected_files="./usr/share/doc/numerant-archive-keyring/changelog.gz ./usr/share/doc/numerant-archive-keyring/copyright ./usr/share/keyrings/numerant-archive-keyring.pgp"
-[ "$files" = "$expected_files" ] || fail "the package installs $files, not $expected_files"
+[ "$files" = "$expected_files" ] || record_failure "the package installs $files, not $expected_files"
 dpkg-deb -x "$deb" "$out/tree"
 keyring=$out/tree/usr/share/keyrings/numerant-archive-keyring.pgp
 [ -f "$keyring" ] || { echo "FAIL: no keyring to check"; exit 1; }
@@ -61,28 +58,28 @@ keyring=$out/tree/usr/share/keyrings/numerant-archive-keyring.pgp
 # text of an armored one.
 case "$(od -An -N1 -tx1 "$keyring" | tr -d ' ')" in
   98 | 99 | c6) ;;
-  *) fail "$keyring is no binary OpenPGP keyring: $(head -c 40 "$keyring" | od -c | head -n 2)" ;;
+  *) record_failure "$keyring is no binary OpenPGP keyring: $(head -c 40 "$keyring" | od -c | head -n 2)" ;;
 esac
 held=$(gpg --batch --with-colons --show-keys "$keyring" | awk -F: '$1 == "fpr" { print $10 }' | sort | xargs)
-[ "$held" = "$(xargs <<<"$keys")" ] || fail "the keyring holds '$held', not the keys $(xargs <<<"$keys")"
+[ "$held" = "$(xargs <<<"$keys")" ] || record_failure "the keyring holds '$held', not the keys $(xargs <<<"$keys")"
 echo "signed" >"$out/text"
 for key in $keys; do
   gpg --batch --yes --local-user "$key" --detach-sign --output "$out/text.sig" "$out/text"
   gpgv --keyring "$keyring" "$out/text.sig" "$out/text" 2>/dev/null ||
-    fail "gpgv with the package's keyring does not verify a signature of $key"
+    record_failure "gpgv with the package's keyring does not verify a signature of $key"
 done
 changelog=$(zcat "$out/tree/usr/share/doc/numerant-archive-keyring/changelog.gz")
 for key in $keys; do
-  grep -qx " *$key" <<<"$changelog" || fail "the changelog's entry of $version does not name $key: $changelog"
+  grep -qx " *$key" <<<"$changelog" || record_failure "the changelog's entry of $version does not name $key: $changelog"
 done
 
 lintian_status=0
 lintian -EvIL +pedantic --tag-display-limit 0 "$dsc" "$deb" >"$out/lintian.log" 2>&1 || lintian_status=$?
 if [ "$lintian_status" -gt 1 ]; then
   cat "$out/lintian.log"
-  fail "lintian ended with exit code $lintian_status"
+  record_failure "lintian ended with exit code $lintian_status"
 elif grep -E '^[EW]:' "$out/lintian.log"; then
-  fail "lintian reports errors or warnings on numerant-archive-keyring"
+  record_failure "lintian reports errors or warnings on numerant-archive-keyring"
 fi
 
 if [ "$status" -eq 0 ]; then

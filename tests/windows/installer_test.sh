@@ -32,10 +32,8 @@ shipped=(numerant.exe README.txt LICENSE.txt)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/support/fail.sh
+source "$(dirname "$0")/../support/fail.sh"
 # shellcheck source=tests/windows/prefix_state.sh
 source "$(dirname "$0")/prefix_state.sh"
 

@@ -28,10 +28,8 @@ scratch=$(mktemp -d)
 program=
 trap '[ -z "$program" ] || kill "$program" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/support/fail.sh
+source "$(dirname "$0")/../support/fail.sh"
 # shellcheck source=tests/windows/prefix_state.sh
 source "$(dirname "$0")/prefix_state.sh"
 

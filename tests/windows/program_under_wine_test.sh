@@ -52,7 +52,7 @@ clean_up() {
 trap clean_up EXIT
 
 fail() {
-  echo "FAILED: $*" >&2
+  echo "FAIL: $*" >&2
   echo "The window showed (class, enabled, focused, left, top, width, height, text):" >&2
   cat "$window" >&2
   echo "A screen reader read of the focused control (name, role, description, state; entries):" >&2

@@ -15,10 +15,8 @@ licence=${3:?$usage}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/support/fail.sh
+source "$(dirname "$0")/../support/fail.sh"
 
 folder=$(basename "$zip" .zip)
 unzip -Z1 "$zip" >"$scratch/members"
