@@ -111,7 +111,7 @@ collect() {
     mv "$work/debian-$release"/* "$work/files/"
   done
   mv "$tarball" "$work/files/"
-  mv "$work/windows"/numerant-"$version"-win64{.zip,-setup.exe,.msi} "$work/files/"
+  mv "$work/windows/numerant-$version-win64"{.zip,-setup.exe,.msi} "$work/files/"
   (cd "$work/files" && sha256sum -- * >SHA256SUMS)
   if [ -n "${NUMERANT_GPG_KEY:-}" ]; then
     gpg --batch --yes --armor --detach-sign --local-user "$NUMERANT_GPG_KEY" \
