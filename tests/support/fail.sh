@@ -5,6 +5,7 @@
 #                              check; the test ends with "exit $status"
 # A test that wants more said before it stops defines fail itself, to say
 # that and then stop.
+# shellcheck disable=SC2034 # the test's own, which it exits with
 status=0
 fail() {
   echo "FAIL: $*" >&2
@@ -12,5 +13,6 @@ fail() {
 }
 record_failure() {
   echo "FAIL: $*"
+  # shellcheck disable=SC2034 # the test's own, which it exits with
   status=1
 }
