@@ -175,29 +175,33 @@ school() { # folder
   (cd "$1" && env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$scratch/school-home" bash -euo pipefail -c "$recipe")
 }
 mkdir "$scratch/school-home"
+# A copy of the folder with one byte of a download changed, then with its
+# sum in SHA256SUMS changed too: the check must fail for each.
+changed=numerant-$version-win64.msi
+tampered() { # what
+  cp -r "$folder" "$scratch/changed"
+  local byte
+  byte=$(od -An -tu1 -j 1000 -N 1 "$changed" | tr -d ' ')
+  printf "\\$(printf '%03o' $((byte ^ 1)))" | dd of="$scratch/changed/$changed" bs=1 seek=1000 conv=notrunc status=none
+  if [ "$1" = "and its sum" ]; then
+    sed -i "s/^[0-9a-f]\{64\}\(  $changed\)$/$(sha256sum "$scratch/changed/$changed" | cut -d' ' -f1)\1/" \
+      "$scratch/changed/SHA256SUMS"
+  fi
+  if school "$scratch/changed" >"$scratch/school.log" 2>&1; then
+    fail "it passes with one byte of $changed $1 changed"
+  else
+    ok "it fails with one byte of $changed $1 changed: $(grep -m1 'FAILED\|BAD' "$scratch/school.log")"
+  fi
+  rm -rf "$scratch/changed"
+}
 if [ -z "$recipe" ]; then
   fail "docs/school-it.md has no sh block under \"## The downloads\""
-elif school "$folder" >"$scratch/school.log" 2>&1; then
-  ok "it passes in the version folder: $(grep -m1 'Good signature' "$scratch/school.log")"
-else
+elif ! school "$folder" >"$scratch/school.log" 2>&1; then
   fail "it fails in the version folder: $(cat "$scratch/school.log")"
-fi
-# One byte of a download changed; then its sum in SHA256SUMS changed too.
-changed=numerant-$version-win64.msi
-cp -r "$folder" "$scratch/changed"
-byte=$(od -An -tu1 -j 1000 -N 1 "$changed" | tr -d ' ')
-printf "\\$(printf '%03o' $((byte ^ 1)))" | dd of="$scratch/changed/$changed" bs=1 seek=1000 conv=notrunc status=none
-if school "$scratch/changed" >"$scratch/school.log" 2>&1; then
-  fail "it passes with one byte of $changed changed"
 else
-  ok "it fails with one byte of $changed changed: $(grep -m1 FAILED "$scratch/school.log")"
-fi
-sum=$(sha256sum "$scratch/changed/$changed" | cut -d' ' -f1)
-sed -i "s/^[0-9a-f]\{64\}\(  $changed\)$/$sum\1/" "$scratch/changed/SHA256SUMS"
-if school "$scratch/changed" >"$scratch/school.log" 2>&1; then
-  fail "it passes with $changed and its sum changed"
-else
-  ok "it fails with $changed and its sum changed: $(grep -m1 BAD "$scratch/school.log")"
+  ok "it passes in the version folder: $(grep -m1 'Good signature' "$scratch/school.log")"
+  tampered "alone"
+  tampered "and its sum"
 fi
 
 echo "== Authenticode"
@@ -213,14 +217,15 @@ for signed in "$scratch/zip/numerant-$version-win64/numerant.exe" "numerant-$ver
 done
 
 echo "== The tag and the source tarball"
-if [ "$(git -C "$clone" cat-file -t "refs/tags/$tag")" = tag ] &&
-  [ "$(git -C "$clone" rev-parse "$tag^{commit}")" = "$commit" ]; then
+if [ "$(git -C "$clone" cat-file -t "refs/tags/$tag" 2>/dev/null)" = tag ] &&
+  [ "$(git -C "$clone" rev-parse -q --verify "$tag^{commit}")" = "$commit" ]; then
   ok "$tag is an annotated tag of $commit"
 else
   fail "$tag is no annotated tag of $commit"
 fi
-git -C "$clone" cat-file tag "$tag" | sed '/^-----BEGIN PGP SIGNATURE-----$/,$d' >"$scratch/tag"
-git -C "$clone" cat-file tag "$tag" | sed -n '/^-----BEGIN PGP SIGNATURE-----$/,$p' >"$scratch/tag.asc"
+git -C "$clone" cat-file tag "$tag" >"$scratch/tag.object" 2>/dev/null || true
+sed '/^-----BEGIN PGP SIGNATURE-----$/,$d' "$scratch/tag.object" >"$scratch/tag"
+sed -n '/^-----BEGIN PGP SIGNATURE-----$/,$p' "$scratch/tag.object" >"$scratch/tag.asc"
 signature=$(signed_by ./numerant-archive-keyring.gpg "$scratch/tag.asc" "$scratch/tag")
 if [ "$signature" = "$key" ]; then
   ok "$tag is signed by $key"

@@ -4,10 +4,11 @@
 # for Debian 12 and 13, the Debian source package and the packages (with
 # their -dbgsym) for amd64, arm64 and armhf, each release's built on that
 # release (the other one in a brand-new root of it, scripts/in-fresh-debian.sh);
-# the Windows zip, setup.exe and .msi; the public keyring that verifies the
-# signature; RELEASE.txt, which names the version, the commit, the tag and
-# the key; and SHA256SUMS of every file. It tags the commit v<version>
-# (annotated), refusing a tag of that name on another commit. Then it adds
+# the Windows zip, setup.exe and .msi; RELEASE.txt, which names the
+# version, the commit, the tag and the key; SHA256SUMS of every file; and
+# when signed, SHA256SUMS.asc and the public keyring that verifies it. It
+# tags the commit v<version> (annotated), refusing a tag of that name on
+# another commit and keeping one on this commit. Then it adds
 # the Debian packages to the APT repository in dist/apt/, kept from one
 # release to the next. Prints what it made and how long each step took; a
 # failing step stops it and says which.
