@@ -21,7 +21,8 @@
 #                          in a file or on a token (scripts/lib/authenticode-sign.sh)
 # Without them the release is made unsigned, and says so.
 #
-# NUMERANT_DIST moves dist/. Needs root, or sudo, as scripts/package.sh does.
+# NUMERANT_DIST moves dist/. Needs root, or sudo, as scripts/package.sh does,
+# and git's name and e-mail (user.name, user.email) for the tag.
 #   scripts/release.sh                 the whole release
 #   scripts/release.sh --debian DIR    only this machine's Debian release's
 #                                      packages, into DIR (the release runs it
