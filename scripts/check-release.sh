@@ -91,13 +91,13 @@ folder=$dist/$version
 cd "$folder"
 
 echo "== What the release says"
-if grep -q "signed with the OpenPGP key $key" "$scratch/release.log" && grep -q "$key" RELEASE.txt &&
+if grep -q "signed with the OpenPGP key $key" "$scratch/release.log" &&
   grep -q "signed with Authenticode" "$scratch/release.log" && ! grep -q UNSIGNED "$scratch/release.log"; then
   ok "signed by OpenPGP and Authenticode, naming the key's fingerprint $key"
 else
   fail "the release did not say that it is signed, by the key $key"
 fi
-field() { sed -n "s/^$1: \([^ ]*\).*/\1/p" RELEASE.txt; }
+field() { sed -n "s/^$1: \([^ ]*\).*/\1/p" RELEASE.txt 2>/dev/null; }
 if [ "$(field version)" = "$version" ] && [ "$(field commit)" = "$commit" ] && [ "$(field tag)" = "$tag" ] &&
   [ "$(field key)" = "$key" ]; then
   ok "RELEASE.txt names version $version, commit $commit, tag $tag, key $key"
@@ -106,7 +106,7 @@ else
 fi
 
 echo "== SHA256SUMS"
-listed=$(sed 's/^[0-9a-f]\{64\} [ *]//' SHA256SUMS | sort)
+listed=$(sed 's/^[0-9a-f]\{64\} [ *]//' SHA256SUMS 2>/dev/null | sort) || true
 present=$(find . -mindepth 1 -maxdepth 1 -printf '%f\n' | grep -vx 'SHA256SUMS\|SHA256SUMS\.asc' | sort)
 unlisted=$(comm -13 <(echo "$listed") <(echo "$present"))
 absent=$(comm -23 <(echo "$listed") <(echo "$present"))
@@ -200,12 +200,16 @@ elif ! school "$folder" >"$scratch/school.log" 2>&1; then
   fail "it fails in the version folder: $(cat "$scratch/school.log")"
 else
   ok "it passes in the version folder: $(grep -m1 'Good signature' "$scratch/school.log")"
-  tampered "alone"
-  tampered "and its sum"
+  if [ -f "$changed" ]; then
+    tampered "alone"
+    tampered "and its sum"
+  else
+    fail "the folder holds no $changed to change"
+  fi
 fi
 
 echo "== Authenticode"
-unzip -q -d "$scratch/zip" "numerant-$version-win64.zip" "numerant-$version-win64/numerant.exe"
+unzip -q -d "$scratch/zip" "numerant-$version-win64.zip" "numerant-$version-win64/numerant.exe" || true
 for signed in "$scratch/zip/numerant-$version-win64/numerant.exe" "numerant-$version-win64-setup.exe" \
   "numerant-$version-win64.msi"; do
   if osslsigncode verify -CAfile "$authenticode/ca.pem" -in "$signed" >"$scratch/verify.log" 2>&1 &&
@@ -232,7 +236,7 @@ if [ "$signature" = "$key" ]; then
 else
   fail "$tag is not signed by $key: ${signature:-no valid signature}"
 fi
-prefixes=$(tar -tzf "numerant-$version.tar.gz" | cut -d/ -f1 | sort -u)
+prefixes=$(tar -tzf "numerant-$version.tar.gz" | cut -d/ -f1 | sort -u) || true
 if cmp -s "numerant-$version.tar.gz" "numerant_$version.orig.tar.gz" && [ "$prefixes" = "numerant-$version" ]; then
   ok "numerant-$version.tar.gz is the .orig.tar.gz, and unpacks to numerant-$version/"
 else
