@@ -39,47 +39,20 @@ trap '[ -z "$tsa" ] || kill "$tsa" 2>/dev/null || true
   [ -z "$installed" ] || wine "$installed" /S >/dev/null 2>&1 || true
   rm -rf "$scratch" "$key_folder"' EXIT
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/support/fail.sh
+source "$(dirname "$0")/../support/fail.sh"
 # shellcheck source=tests/windows/prefix_state.sh
 source "$(dirname "$0")/prefix_state.sh"
 echo "Signing with $("$osslsigncode" -v 2>&1 | head -n1)"
 
 # The test CA, a code-signing certificate and a time-stamping one under it,
 # and the signer's PKCS#12 file with its password in a file.
+# shellcheck source=scripts/lib/throwaway-keys.sh
+source "$(dirname "$0")/../../scripts/lib/throwaway-keys.sh"
 ca=$scratch/ca
-mkdir "$ca"
-cat >"$ca/extensions.cnf" <<'EOF'
-[code_signing]
-basicConstraints = critical, CA:FALSE
-keyUsage = critical, digitalSignature
-extendedKeyUsage = critical, codeSigning
-subjectKeyIdentifier = hash
-authorityKeyIdentifier = keyid
-[time_stamping]
-basicConstraints = critical, CA:FALSE
-keyUsage = critical, digitalSignature
-extendedKeyUsage = critical, timeStamping
-subjectKeyIdentifier = hash
-authorityKeyIdentifier = keyid
-EOF
-openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Numerant test CA" \
-  -addext "basicConstraints = critical, CA:TRUE" -addext "keyUsage = critical, keyCertSign" \
-  -keyout "$ca/ca.key" -out "$ca/ca.pem" 2>/dev/null
-certificate() { # name extensions
-  openssl req -newkey rsa:2048 -nodes -subj "/CN=Numerant test $1" \
-    -keyout "$ca/$1.key" -out "$ca/$1.csr" 2>/dev/null
-  openssl x509 -req -in "$ca/$1.csr" -CA "$ca/ca.pem" -CAkey "$ca/ca.key" -set_serial "0x$(openssl rand -hex 8)" \
-    -days 2 -extfile "$ca/extensions.cnf" -extensions "$2" -out "$ca/$1.pem" 2>/dev/null
-}
-certificate signer code_signing
-certificate tsa time_stamping
-openssl rand -base64 18 >"$ca/password"
+throwaway_authenticode "$ca"
+throwaway_certificate "$ca" tsa time_stamping
 echo "not the password" >"$ca/wrong-password"
-openssl pkcs12 -export -in "$ca/signer.pem" -inkey "$ca/signer.key" -certfile "$ca/ca.pem" \
-  -passout "file:$ca/password" -out "$ca/signer.p12"
 rm -rf "$key_folder"
 ln -s "$ca" "$key_folder"
 
