@@ -1,52 +1,13 @@
 #!/usr/bin/env bash
-# Adds Debian packages to the project's APT repository in REPO_DIR, which
-# reprepro makes and keeps from one release to the next: suites bookworm
-# (Debian 12) and trixie (Debian 13), component main, architectures amd64,
-# arm64, armhf and source, Origin and Label "Numerant". Each package goes to
-# the suite that its version names (1.0.0-1~deb12u1: bookworm); a package
-# whose version names no supported release is refused. A .dsc brings the
-# source package, with the files it lists from beside it.
-#
-# A suite keeps one version of each package: a newer version replaces the
-# older one, whose file leaves the pool, and a machine that has the older one
-# upgrades. Adding a package again is harmless; a package that differs from
-# the file already published under its name and version is refused, and so
-# is one older than the suite's, before anything is changed.
-#
-# With NUMERANT_GPG_KEY (a key in the caller's GNUPGHOME) the Release files
-# are signed with that key alone (InRelease and Release.gpg), and both suites
-# serve numerant-archive-keyring, built from keyring/ by
-# scripts/lib/keyring-package.sh, which installs the keys that machines
-# trust as /usr/share/keyrings/numerant-archive-keyring.pgp; a new version
-# of it is made whenever those keys change. NUMERANT_APT_NEXT_KEY (a public
-# key there) adds the key that is to sign next: the package with both keys
-# reaches the machines signed by the present one, and a later run with
-# NUMERANT_GPG_KEY set to the next key switches to it, which machines that
-# updated in between follow by themselves. Any other change of key, or to
-# none, is refused unless NUMERANT_APT_NEW_KEY=1 (every machine then needs
-# the new key by hand). A key that expires within 90 days is refused, with
-# its date. Beside dists/ and pool/: the present keyring package as
-# numerant-archive-keyring.deb, for a machine's first install, and the
-# signing key alone as the binary keyring numerant-archive-keyring.gpg.
-#
-# Each suite's export makes its AppStream catalog (DEP-11) from the packages'
-# own metainfo, desktop entries and icons, listed in its signed Release
-# (scripts/lib/apt-dep11-hook.py, reprepro's hook); software centres find
-# Numerant there. NUMERANT_APT_URI is the address the repository is served
-# at, kept in conf/uri for the runs that do not give it: numerant.sources
-# names it (a placeholder without it), and so does the catalog, as the
-# MediaBaseUrl of the screenshot that the repository serves in media/, made of
-# the packaged program's window (scripts/lib/window-screenshot.sh) when a
-# package of this machine's architecture and Debian release comes with a new
-# upstream version.
-# Without it the catalog names no screenshot.
-# numerant.sources, the deb822 source that machines copy into
-# /etc/apt/sources.list.d/, has a placeholder for the machine's codename.
-#
-# REPO_DIR is served as it is: dists/, pool/ and media/ for apt and software
-# centres, conf/ and db/ are reprepro's own (nothing secret), all readable by
-# apt's _apt user. Without packages, it changes only what the keys and the
-# address change.
+# Adds Debian packages to the project's APT repository in REPO_DIR, made and
+# kept from one release to the next by reprepro: a suite for each served
+# Debian release (scripts/lib/debian-package.sh), each package in the one its
+# ~debNNu1 names, with the keyring package, the AppStream catalog and the
+# screenshot that software centres show, signed with NUMERANT_GPG_KEY alone.
+# A suite keeps one version of each package; an older package, or one that
+# differs from the file published under its name and version, is refused
+# before anything changes. REPO_DIR is served as it is (dists/, pool/, media/;
+# conf/ and db/ are reprepro's, nothing secret). Each step below says the rest.
 # Usage: scripts/apt-repository.sh REPO_DIR [PACKAGE.deb|PACKAGE.dsc...]
 set -euo pipefail
 usage="usage: scripts/apt-repository.sh REPO_DIR [PACKAGE.deb|PACKAGE.dsc...]"
@@ -61,8 +22,8 @@ done
 cd "$(dirname "$0")/.."
 
 origin=Numerant
-suites="bookworm trixie"
-architectures="amd64 arm64 armhf"
+suites="${debian_suites[*]}"
+architectures="amd64 ${other_architectures[*]}"
 keyring_package=numerant-archive-keyring
 signing_keyring=$keyring_package.gpg
 # Where the keyring package puts the keys on a machine, which the sources
@@ -129,7 +90,7 @@ for package in "${packages[@]}"; do
   fi
   suite=$(suite_of "$version") || {
     echo "FAIL: $package's version $version names no Debian release this repository serves" \
-      "(~deb12u1 for bookworm, ~deb13u1 for trixie)" >&2
+      "(~debNNu1 for Debian NN: ${debian_releases[*]})" >&2
     exit 1
   }
   check_not_published "$package"
@@ -165,7 +126,14 @@ for entry in "${plan[@]}"; do
 done
 
 # The keys: the one that signs, the one that is to sign next, and those that
-# signed before.
+# signed before. The Release files are signed with NUMERANT_GPG_KEY alone
+# (InRelease and Release.gpg). NUMERANT_APT_NEXT_KEY (a public key there)
+# adds the key that is to sign next to the keyring package: it reaches the
+# machines signed by the present key, and a later run with NUMERANT_GPG_KEY
+# set to the next key switches, which machines that updated in between
+# follow by themselves. Any other change of key, or to none, is refused
+# unless NUMERANT_APT_NEW_KEY=1 (every machine then needs the new key by
+# hand), and so is a key that expires within 90 days.
 key=
 next_key=
 if [ -n "${NUMERANT_GPG_KEY:-}" ]; then
@@ -202,7 +170,7 @@ if [ -f "$repo/conf/distributions" ]; then
 fi
 
 # The keyring package that both suites serve now, and the keys it installs.
-published_keyring=$(listed_version bookworm all "$keyring_package")
+published_keyring=$(listed_version "${debian_suites[0]}" all "$keyring_package")
 published_keyring_deb=
 if [ -n "$published_keyring" ]; then
   published_keyring_deb=$(find "$repo/pool" -type f -name "${keyring_package}_${published_keyring}_all.deb")
@@ -252,6 +220,12 @@ fi
 # its program, for the catalog to name.
 this_suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 # The address, as given or as the last run recorded it.
+# NUMERANT_APT_URI is the address the repository is served at, kept in
+# conf/uri for the runs that do not give it: numerant.sources names it (a
+# placeholder without it), and so does the catalog, as the MediaBaseUrl of
+# the screenshot in media/ (scripts/lib/window-screenshot.sh, of the packaged
+# program of this machine's architecture and release, for each new upstream
+# version). Without it the catalog names no screenshot.
 uri=${NUMERANT_APT_URI:-$(cat "$repo/conf/uri" 2>/dev/null || true)}
 [ -z "$uri" ] || uri=${uri%/}/
 new_screenshots=()
@@ -295,10 +269,7 @@ catalog_changed=false
 [ "$(cat "$repo/conf/dep11-hook.py" "$repo/conf/uri")" = "$catalog_before" ] || catalog_changed=true
 {
   for suite in $suites; do
-    case "$suite" in
-      bookworm) release=12 ;;
-      trixie) release=13 ;;
-    esac
+    release=$(number_of "$suite")
     # The Suite repeats the Codename: apt and unattended-upgrades match
     # either, and a Suite that stays put is one apt never warns about.
     printf 'Origin: %s\nLabel: %s\nSuite: %s\nCodename: %s\n' "$origin" "$origin" "$suite" "$suite"
@@ -375,10 +346,12 @@ if [ -d "$repo/media" ]; then
 fi
 [ "$status" -eq 0 ] || exit 1
 
+# Beside dists/ and pool/: the present keyring package, for a machine's
+# first install, and the signing key alone as a binary keyring.
 if [ -n "$key" ]; then
   gpg --batch --export --export-options export-minimal "$key" >"$repo/$signing_keyring.new"
   mv "$repo/$signing_keyring.new" "$repo/$signing_keyring"
-  keyring_deb=$(find "$repo/pool" -type f -name "${keyring_package}_$(listed_version bookworm all "$keyring_package")_all.deb")
+  keyring_deb=$(find "$repo/pool" -type f -name "${keyring_package}_$(listed_version "${debian_suites[0]}" all "$keyring_package")_all.deb")
   cp "$keyring_deb" "$repo/$keyring_package.deb"
   # Each suite's Release signed, inline and detached, by exactly that key,
   # as a client that has only this keyring verifies it.
@@ -402,7 +375,7 @@ fi
 {
   echo "# Numerant's APT repository. Once $keyring_package is installed (the repository's"
   echo "# $keyring_package.deb), put this file in /etc/apt/sources.list.d/ with this"
-  echo "# machine's codename in Suites (bookworm on Debian 12, trixie on Debian 13)"
+  echo "# machine's codename in Suites ($(printf '%s, ' "${debian_releases[@]}" | sed 's/, $//'): the number is Debian's)"
   [ -n "$uri" ] ||
     echo "# and the repository's URI in URIs (http://..., or file:/path for a share or a USB stick)"
   echo "Types: deb"

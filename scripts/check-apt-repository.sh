@@ -42,7 +42,7 @@ run_in_fresh_root() {
 
 if [ "${#packages[@]}" -eq 0 ]; then
   status=0
-  for suite in bookworm trixie; do
+  for suite in "${debian_suites[@]}"; do
     run_in_fresh_root "$suite" || status=1
   done
   exit "$status"

@@ -40,6 +40,7 @@ set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$source"
 source scripts/lib/wait-until.sh
+source scripts/lib/debian-package.sh
 export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS-nocheck}
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -90,7 +91,7 @@ done
 [ -n "$deb" ] || { echo "FAIL: no numerant_*_$arch.deb among ${this[*]}" >&2; exit 1; }
 version=$(dpkg-deb --field "$deb" Version)
 case "$version" in
-  *~deb"$(. /etc/os-release && echo "${VERSION_ID%%.*}")"u*) ;;
+  *"$(this_debian_suffix)"*) ;;
   *) echo "FAIL: $deb ($version) is not a build of this Debian release, $codename" >&2; exit 1 ;;
 esac
 
@@ -164,8 +165,12 @@ readable_by_apt() {
 readable_by_apt
 
 # Every suite's catalog, for every architecture, in its signed Release.
-for suite in bookworm trixie; do
-  for listed in main/dep11/Components-{amd64,arm64,armhf}.yml{,.gz} main/dep11/icons-{48x48,64x64,128x128}.tar{,.gz}; do
+catalog=(main/dep11/icons-{48x48,64x64,128x128}.tar{,.gz})
+for arch in amd64 "${other_architectures[@]}"; do
+  catalog+=("main/dep11/Components-$arch.yml" "main/dep11/Components-$arch.yml.gz")
+done
+for suite in "${debian_suites[@]}"; do
+  for listed in "${catalog[@]}"; do
     grep -q "^ [0-9a-f]\{64\} *[0-9]* $listed\$" "$repo/dists/$suite/InRelease" ||
       record_failure "dists/$suite/InRelease lists no $listed with its SHA256"
   done
