@@ -1,23 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian packages of the last commit as Debian builds its own:
-# the source tarball (scripts/source-tarball.sh) with debian/ beside it,
-# through dpkg-buildpackage and debhelper, with only what the package's
-# Build-Depends name installed (apt-get build-dep). Makes, in build-deb/ (or
-# build-deb-ARCH/, or $NUMERANT_DEB_BUILD), the source package, the binary
-# package and its -dbgsym, the .changes and the build's log, and prints the
-# binary packages' paths last.
-#
-# With an architecture (arm64, armhf, ...) other than this machine's, it
-# cross-builds for it with Debian's cross compiler against that
-# architecture's libraries, without running the tests, as sbuild --host does.
-#
-# The version is the changelog's, with ~debNNu1 added for the Debian release
-# this machine runs (1.0.0-1~deb12u1 < 1.0.0-1~deb13u1), so that a machine
-# upgraded to the next release moves to that release's build. Every date in
-# the packages is the last commit's, unless SOURCE_DATE_EPOCH is set.
-# DEB_BUILD_OPTIONS is passed on (nocheck leaves the tests out).
-# NUMERANT_COMMIT names another commit to build (git stash create makes one
-# of the work tree).
+# Builds the Debian packages of the last commit as Debian builds its own,
+# from the source tarball with debian/ beside it, through dpkg-buildpackage,
+# with only what the Build-Depends name installed; for another architecture
+# than this machine's, cross-built. Makes the source package, the binary
+# package, its -dbgsym, the .changes and the log in build-deb/ (build-deb-ARCH/,
+# or $NUMERANT_DEB_BUILD) and prints the binary packages' paths last.
 # Usage: scripts/package.sh [ARCHITECTURE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,6 +22,9 @@ fi
 
 scripts/lib/install-deps.sh package
 build_options=()
+# Cross-built with Debian's cross compiler against the architecture's own
+# libraries, without running the tests, as sbuild --host does.
+# DEB_BUILD_OPTIONS is passed on (nocheck leaves the tests out).
 if [ "$arch" != "$native" ]; then
   if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
     echo "Enabling the architecture $arch"
@@ -48,6 +38,9 @@ if [ "$arch" != "$native" ]; then
   export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
 fi
 
+# NUMERANT_COMMIT names another commit to build (git stash create makes one
+# of the work tree). Every date in the packages is the commit's, unless
+# SOURCE_DATE_EPOCH is set.
 commit=$(git rev-parse --verify "${NUMERANT_COMMIT:-HEAD}^{commit}")
 commit_time=$(git log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$commit_time}
@@ -73,7 +66,9 @@ if [ "${packaged%-*}" != "$version" ]; then
   add_changelog_entry "$changelog" "$version-1" unstable \
     "$("$tree/scripts/lib/release-notes.sh" "$tree/NEWS" items "$version")" "$(date -u -d "$notes_date" +%s)"
 fi
-# This release's build of the changelog's version, dated at the commit: a
+# This release's build of the changelog's version, ~debNNu1 added
+# (1.0.0-1~deb12u1 < 1.0.0-1~deb13u1), so that a machine upgraded to the
+# next Debian release moves to that release's build; dated at the commit: a
 # packager's SOURCE_DATE_EPOCH may be older than the changelog's last entry.
 suffix=$(this_debian_suffix)
 if [ -n "$suffix" ]; then
