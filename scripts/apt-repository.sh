@@ -20,6 +20,9 @@ for package in "$@"; do
   packages+=("$(realpath "$package")")
 done
 cd "$(dirname "$0")/.."
+source scripts/lib/as-root.sh
+source scripts/lib/debian-package.sh
+source scripts/lib/openpgp-key.sh
 
 origin=Numerant
 suites="${debian_suites[*]}"
@@ -31,9 +34,6 @@ signing_keyring=$keyring_package.gpg
 client_keyring=/usr/share/keyrings/$keyring_package.pgp
 native=$(dpkg --print-architecture)
 
-source scripts/lib/as-root.sh
-source scripts/lib/debian-package.sh
-source scripts/lib/openpgp-key.sh
 field() { sed -n "s/^$2: *//p" "$1" | head -n 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
