@@ -9,6 +9,7 @@
 #include "accessible_description.h"
 #include "answer_validator.h"
 #include "application_icon.h"
+#include "gtk/caret_at_start.h"
 #include "gtk/field_height.h"
 #include "gtk/question_field_name.h"
 #include "gtk/wayland_client_size.h"
@@ -52,6 +53,7 @@ void GUIFrame::MendForThePort() {
     KeepOuterSizeOnX11(this);
     UseDialogKeysOnWindows(this);
     LeaveFieldUnlabelled(m_questionLabel);
+    KeepCaretStillForNextQuestion(m_answerText);
     // Set here and again by the application after construction, on purpose:
     // the window has its icon whoever creates it.
     SetIcons(ApplicationIcons());

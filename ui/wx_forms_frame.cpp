@@ -149,12 +149,6 @@ void WxFormsFrame::GoOnFromVerdict(const wxString& verdict) {
                                                : static_cast<wxWindow*>(m_categoryList);
     SetAccessibleDescription(next, verdict);
     next->SetFocus();
-    // The caret back at the start, now that the field no longer has the
-    // focus: emptying the field for the next question then moves no caret.
-    // GTK tells a screen reader of such a move before the field's focus, and
-    // Orca 43, reading the field as focused by then, takes it as the focus
-    // arriving unannounced and says nothing of the next question.
-    m_answerText->SetInsertionPoint(0);
 }
 
 void WxFormsFrame::OnNextClicked(wxCommandEvent&) {

@@ -30,7 +30,7 @@ import sys
 
 import desktop_keyboard
 from keyboard_round import QUESTION, KeyboardRound, rounds
-from numerant_window import Atspi, Window, program_pid, ready_for_program, wait_for
+from numerant_window import Atspi, Window, program_pid, ready_for_program, text_of, wait_for
 
 # A question or a verdict wherever Orca says one, as it says them: the
 # question as the label shows it, a verdict with Orca's full stop or without.
@@ -218,6 +218,23 @@ class SpokenRound(KeyboardRound):
         # see the screen.
         self.speech.wait_said("the new question", QUESTION_SAID, self.window.question.get_name())
 
+    def skip(self):
+        """A question left unanswered: a digit typed, then Next by the keyboard."""
+        window = self.window
+        self.speech.check_once("the question", self.speech.questions(self.asked_from),
+                               window.question.get_name(), self.asked_from)
+        self.type("1")
+        wait_for("1 in the field", lambda: text_of(window.answer) == "1")
+        # Past Enter, which the typed digit enabled.
+        self.keys("Tab", "Tab")
+        self.wait_focus(window.buttons["Next"], "the Next button")
+        self.asked_from = self.speech.mark()
+        self.keys("Return")
+        self.asking()
+        print("ok: Return on the Next button skipped to the next question")
+        self.speech.wait_said("the question after a skipped one", QUESTION_SAID,
+                              window.question.get_name())
+
 
 def main(argv):
     if len(argv) != 3 or argv[2] not in ("desktop", "first-key"):
@@ -256,6 +273,7 @@ def main(argv):
     for row in rounds():
         if row.checked == "defaults":
             round_.play(row)
+    round_.skip()
     # The last question has no verdict yet: what was said of it so far.
     speech.check_once("the last question", speech.questions(round_.asked_from),
                       window.question.get_name(), round_.asked_from)

@@ -166,8 +166,8 @@ readable_by_apt
 
 # Every suite's catalog, for every architecture, in its signed Release.
 catalog=(main/dep11/icons-{48x48,64x64,128x128}.tar{,.gz})
-for arch in amd64 "${other_architectures[@]}"; do
-  catalog+=("main/dep11/Components-$arch.yml" "main/dep11/Components-$arch.yml.gz")
+for served in amd64 "${other_architectures[@]}"; do
+  catalog+=("main/dep11/Components-$served.yml" "main/dep11/Components-$served.yml.gz")
 done
 for suite in "${debian_suites[@]}"; do
   for listed in "${catalog[@]}"; do
