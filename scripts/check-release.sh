@@ -23,6 +23,7 @@
 # Usage: scripts/check-release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/debian-package.sh
 source scripts/lib/throwaway-keys.sh
 
 scripts/lib/install-packages.sh gnupg gpgv osslsigncode openssl unzip
@@ -117,9 +118,10 @@ else
 fi
 downloads=("numerant_$version.orig.tar.gz" "numerant-$version.tar.gz" numerant-archive-keyring.gpg RELEASE.txt
   "numerant-$version-win64.zip" "numerant-$version-win64-setup.exe" "numerant-$version-win64.msi")
-for debian in 12 13; do
+for release in "${debian_releases[@]}"; do
+  debian=${release% *}
   downloads+=("numerant_$version-*~deb${debian}u1.dsc" "numerant_$version-*~deb${debian}u1.debian.tar.xz")
-  for arch in amd64 arm64 armhf; do
+  for arch in amd64 "${other_architectures[@]}"; do
     downloads+=("numerant_$version-*~deb${debian}u1_$arch.deb" "numerant-dbgsym_$version-*~deb${debian}u1_$arch.deb")
   done
 done
@@ -157,7 +159,7 @@ if [ "$signature" = "$key" ]; then
 else
   record_failure "SHA256SUMS.asc is not signed by $key, verified with the folder's keyring: ${signature:-no valid signature}"
 fi
-for suite in bookworm trixie; do
+for suite in "${debian_suites[@]}"; do
   signature=$(signed_by ./numerant-archive-keyring.gpg "$dist/apt/dists/$suite/InRelease")
   if [ "$signature" = "$key" ]; then
     ok "the same keyring verifies the APT repository's $suite/InRelease"
