@@ -142,14 +142,7 @@ if [ -n "${NUMERANT_GPG_KEY:-}" ]; then
   scripts/lib/install-packages.sh reprepro gnupg gpgv
   # One key, by its full fingerprint, so that neither reprepro nor gpg
   # chooses among several that the name matches.
-  fingerprints=$(gpg --batch --with-colons --list-secret-keys -- "$NUMERANT_GPG_KEY" 2>/dev/null |
-    awk -F: '$1 == "sec" { want = 1; next } want && $1 == "fpr" { print $10; want = 0 }')
-  if [ "$(grep -c . <<<"$fingerprints")" -ne 1 ]; then
-    echo "FAIL: NUMERANT_GPG_KEY=$NUMERANT_GPG_KEY names $(grep -c . <<<"$fingerprints") secret keys in" \
-      "${GNUPGHOME:-~/.gnupg}, not one" >&2
-    exit 1
-  fi
-  key=$fingerprints
+  key=$(one_key "$NUMERANT_GPG_KEY" secret) || exit 1
   refuse_key_expiring "$key"
   if [ -n "${NUMERANT_APT_NEXT_KEY:-}" ]; then
     next_key=$(one_key "$NUMERANT_APT_NEXT_KEY")

@@ -55,13 +55,7 @@ git var GIT_COMMITTER_IDENT >/dev/null ||
 key=
 if [ -n "${NUMERANT_GPG_KEY:-}" ]; then
   # One key, by its full fingerprint, which the release names.
-  key=$(gpg --batch --with-colons --list-secret-keys -- "$NUMERANT_GPG_KEY" 2>/dev/null |
-    awk -F: '$1 == "sec" { want = 1; next } want && $1 == "fpr" { print $10; want = 0 }')
-  if [ "$(grep -c . <<<"$key")" -ne 1 ]; then
-    echo "FAIL: NUMERANT_GPG_KEY=$NUMERANT_GPG_KEY names $(grep -c . <<<"$key") secret keys in" \
-      "${GNUPGHOME:-~/.gnupg}, not one" >&2
-    exit 1
-  fi
+  key=$(one_key "$NUMERANT_GPG_KEY" secret) || exit 1
   # Before anything is built: a room whose key expires stops updating.
   refuse_key_expiring "$key"
 fi

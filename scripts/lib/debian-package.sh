@@ -34,20 +34,16 @@ is_other_architecture() {
   done
   return 1
 }
-codename_of() {
+# Field 1 (the number) or 2 (the codename) of the release that $1 names.
+release_field() {
   local release
   for release in "${debian_releases[@]}"; do
-    case "$1" in "${release% *}" | "${release#* }") echo "${release#* }" && return 0 ;; esac
+    case "$1" in "${release% *}" | "${release#* }") cut -d' ' -f"$2" <<<"$release" && return 0 ;; esac
   done
   return 1
 }
-number_of() {
-  local release
-  for release in "${debian_releases[@]}"; do
-    case "$1" in "${release% *}" | "${release#* }") echo "${release% *}" && return 0 ;; esac
-  done
-  return 1
-}
+codename_of() { release_field "$1" 2; }
+number_of() { release_field "$1" 1; }
 this_debian_suffix() {
   local number
   number=$(. /etc/os-release && echo "${VERSION_ID%%.*}")

@@ -1,9 +1,10 @@
 # shellcheck shell=bash
 # Sourced: what the APT repository asks of an OpenPGP key in the caller's
 # GNUPGHOME.
-#   one_key NAME            prints the fingerprint of the one key that NAME
-#                           (a fingerprint, an ID or a user ID) names; fails,
-#                           saying so, when it names none or several
+#   one_key NAME [secret]   prints the fingerprint of the one key that NAME
+#                           (a fingerprint, an ID or a user ID) names, of
+#                           the secret keys with "secret"; fails, saying so,
+#                           when it names none or several
 #   refuse_key_expiring FINGERPRINT
 #                           fails, naming the date, when the key expires
 #                           within 90 days: apt refuses a repository signed
@@ -13,11 +14,12 @@
 #                           that of the newest signing subkey, which gpg
 #                           signs with.
 one_key() {
-  local fingerprints
-  fingerprints=$(gpg --batch --with-colons --list-keys -- "$1" 2>/dev/null |
-    awk -F: '$1 == "pub" { want = 1; next } want && $1 == "fpr" { print $10; want = 0 }')
+  local fingerprints list=--list-keys record=pub
+  [ "${2:-}" != secret ] || { list=--list-secret-keys record=sec; }
+  fingerprints=$(gpg --batch --with-colons "$list" -- "$1" 2>/dev/null |
+    awk -F: -v record="$record" '$1 == record { want = 1; next } want && $1 == "fpr" { print $10; want = 0 }')
   if [ "$(grep -c . <<<"$fingerprints")" -ne 1 ]; then
-    echo "FAIL: $1 names $(grep -c . <<<"$fingerprints") keys in ${GNUPGHOME:-~/.gnupg}, not one" >&2
+    echo "FAIL: $1 names $(grep -c . <<<"$fingerprints") ${2:+$2 }keys in ${GNUPGHOME:-~/.gnupg}, not one" >&2
     return 1
   fi
   echo "$fingerprints"
