@@ -52,7 +52,7 @@ if dpkg-query -W -f='${Status}\n' numerant 2>/dev/null | grep -q "ok installed";
   exit 1
 fi
 # shellcheck source=tests/support/fail.sh
-source "$(dirname "$0")/../support/fail.sh"
+source tests/support/fail.sh
 
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 arch=$(dpkg --print-architecture)

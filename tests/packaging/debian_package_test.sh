@@ -18,6 +18,8 @@
 # from the last commit, and builds nothing.
 # Usage: debian_package_test.sh [--built] SOURCE_DIR OUT_DIR ARCH VERSION
 set -euo pipefail
+# Its helpers by a full path: it works in the packages' folder.
+here=$(cd "$(dirname "$0")" && pwd)
 built=false
 if [ "${1:-}" = --built ]; then
   built=true
@@ -54,10 +56,10 @@ else
 fi
 cd "$out"
 # shellcheck source=tests/support/fail.sh
-source "$(dirname "$0")/../support/fail.sh"
+source "$here/../support/fail.sh"
 
 # shellcheck source=scripts/lib/debian-package.sh
-source "$(dirname "$0")/../../scripts/lib/debian-package.sh"
+source "$here/../../scripts/lib/debian-package.sh"
 debian_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)$(this_debian_suffix)
 deb=numerant_${debian_version}_$arch.deb
 for made in "$deb" "numerant-dbgsym_${debian_version}_$arch.deb" "numerant_$version.orig.tar.gz" \
